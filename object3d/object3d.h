@@ -1,0 +1,41 @@
+// The spinning emblem: whole-degree sine and cosine tables, the model and its rotation, and
+// the perspective projection that feeds the quad filler.
+#pragma once
+
+#include "platform/platform.h"
+
+constexpr int16_t AngleCount = 361;  // 0 to 360 degrees, 360 included
+constexpr int16_t FaceCount = 25;
+constexpr int16_t CornerCount = 4;
+
+// Sine and cosine of each whole degree, built once at start-up and only read afterwards.
+struct AngleEntry {
+    Real sine;
+    Real cosine;
+};
+extern AngleEntry AngleTable[AngleCount];
+
+Real DegreesToRadians(Real degrees);
+void BuildAngleTables();
+
+// Faces x corners x (x, y, z). The model is constant; ObjectVertices is its Real copy, made
+// once per run; RotatedVertices is rewritten from ObjectVertices by every rotation, so
+// rounding never accumulates.
+extern const int16_t ModelVertices[FaceCount][CornerCount][3];
+extern Real ObjectVertices[FaceCount][CornerCount][3];
+extern Real RotatedVertices[FaceCount][CornerCount][3];
+
+void LoadObjectModel();
+// Turns every corner about the x axis by first, then z by second, then y by third (whole
+// degrees, 0 to 360) from ObjectVertices into RotatedVertices.
+void RotateObject(int16_t first, int16_t second, int16_t third);
+
+// Where the emblem stands: the screen point of x = y = 0, and the depth of its centre
+// (negative; nearer when smaller in magnitude). Set by the program run.
+extern int16_t ScreenCentreX;
+extern int16_t ScreenCentreY;
+extern int16_t DepthOffset;
+
+// Projects the faces of RotatedVertices and fills every face with all corners in front of the
+// viewer into WorkScreen, in table order.
+void DrawObject();

@@ -1,0 +1,179 @@
+// The headless target: every service the program needs, in memory.
+#include "platform/headless/headless.h"
+
+#include <setjmp.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "platform/host/host.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A key event waiting for its poll.
+struct ScheduledKey {
+    uint32_t poll;
+    int16_t code;  // 0-255, or BreakCode
+};
+constexpr int16_t BreakCode = -1;
+constexpr int MaxScheduled = 4096;
+
+// The visible frame, with room to the end of a 64 KB segment as on the VGA.
+uint8_t VideoSegment[65536];
+// The DAC: 256 entries of red, green, blue, the low six bits of what was written.
+uint8_t Dac[256 * 3];
+// The text screen, one character a cell, and its cursor.
+char TextScreen[TextRows][TextColumns + 1];
+int CursorRow;
+bool GraphicsMode;
+// Keys scheduled for later polls, in the order they were typed.
+ScheduledKey Scheduled[MaxScheduled];
+int ScheduledCount;
+// The keyboard buffer, oldest first, and a Ctrl-Break not yet acted on.
+uint8_t Buffer[MaxScheduled];
+int BufferHead, BufferTail;
+bool BreakPending;
+uint32_t Polls;
+uint32_t FramesShown;
+FrameObserver Observer;
+void* ObserverContext;
+// Where ExitProgram returns to, and the code it brings.
+jmp_buf ProgramEnd;
+int ExitCode;
+
+// The VGA's power-on palette is not part of anything the intro shows before it programs its
+// own; a plain grey ramp stands in for it, with colour 0 black.
+void DefaultDac() {
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 3; ++c)
+            Dac[3 * i + c] = static_cast<uint8_t>(i >> 2);
+}
+
+void BlankTextScreen() {
+    for (int r = 0; r < TextRows; ++r) {
+        memset(TextScreen[r], ' ', TextColumns);
+        TextScreen[r][TextColumns] = '\0';
+    }
+    CursorRow = 0;
+}
+
+// Moves keys whose poll has come into the keyboard buffer.
+void DeliverKeys() {
+    int kept = 0;
+    for (int i = 0; i < ScheduledCount; ++i) {
+        if (Scheduled[i].poll > Polls) {
+            Scheduled[kept++] = Scheduled[i];
+        } else if (Scheduled[i].code == BreakCode) {
+            BreakPending = true;
+        } else if (BufferTail < MaxScheduled) {
+            Buffer[BufferTail++] = static_cast<uint8_t>(Scheduled[i].code);
+        }
+    }
+    ScheduledCount = kept;
+}
+
+void Schedule(uint32_t poll, int16_t code) {
+    if (ScheduledCount < MaxScheduled)
+        Scheduled[ScheduledCount++] = {poll, code};
+}
+
+void PutConsoleText(const char* text) {
+    if (CursorRow >= TextRows) {
+        memmove(TextScreen[0], TextScreen[1], sizeof TextScreen - sizeof TextScreen[0]);
+        memset(TextScreen[TextRows - 1], ' ', TextColumns);
+        CursorRow = TextRows - 1;
+    }
+    for (int c = 0; text[c] && c < TextColumns; ++c)
+        TextScreen[CursorRow][c] = text[c];
+    ++CursorRow;
+}
+
+}  // namespace
+
+const FrameBuffer VideoMemory = VideoSegment;
+
+void ShowFrame() {
+    ++FramesShown;
+    if (Observer)
+        Observer(VideoSegment, Dac, ObserverContext);
+}
+
+void HeadlessReset() {
+    memset(VideoSegment, 0, sizeof VideoSegment);
+    DefaultDac();
+    BlankTextScreen();
+    GraphicsMode = false;
+    ScheduledCount = 0;
+    BufferHead = BufferTail = 0;
+    BreakPending = false;
+    Polls = 0;
+    FramesShown = 0;
+    Observer = nullptr;
+    ObserverContext = nullptr;
+    IoErrorNumber = 0;
+}
+
+void HeadlessObserveFrames(FrameObserver observer, void* context) {
+    Observer = observer;
+    ObserverContext = context;
+}
+
+void HeadlessTypeKey(uint32_t poll, uint8_t code) { Schedule(poll, code); }
+void HeadlessTypeBreak(uint32_t poll) { Schedule(poll, BreakCode); }
+
+int HeadlessRunProgram() {
+    DeliverKeys();
+    if (setjmp(ProgramEnd) == 0)
+        RunProgram();
+    return ExitCode;
+}
+
+uint32_t HeadlessFramesShown() { return FramesShown; }
+uint32_t HeadlessPolls() { return Polls; }
+const char* HeadlessTextRow(int row) { return TextScreen[row]; }
+bool HeadlessInGraphicsMode() { return GraphicsMode; }
+const uint8_t* HeadlessDac() { return Dac; }
+
+void SetGraphicsMode() {
+    memset(VideoSegment, 0, sizeof VideoSegment);
+    DefaultDac();
+    GraphicsMode = true;
+}
+
+void SetTextMode() {
+    GraphicsMode = false;
+    BlankTextScreen();
+}
+
+void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    uint8_t* entry = &Dac[3 * index];
+    entry[0] = red & 63;
+    entry[1] = green & 63;
+    entry[2] = blue & 63;
+}
+
+bool KeyAvailable() {
+    ++Polls;
+    DeliverKeys();
+    return BreakPending || BufferHead < BufferTail;
+}
+
+uint8_t GetKey() {
+    if (BreakPending) {
+        PutConsoleText("^C");
+        ExitProgram(255);
+    }
+    if (BufferHead < BufferTail)
+        return Buffer[BufferHead++];
+    return 0;
+}
+
+void WriteConsoleLine(const char* text) {
+    PutConsoleText(text);
+    IoErrorNumber = 0;
+}
+
+void ExitProgram(uint8_t code) {
+    ExitCode = code;
+    longjmp(ProgramEnd, 1);
+}

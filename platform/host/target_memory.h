@@ -1,0 +1,40 @@
+// Frame buffers on a hosted machine: a FrameBuffer is a pointer to its first byte, and the raw
+// memory operations are plain loops the compiler turns into block moves.
+#pragma once
+
+#include <stdint.h>
+
+typedef uint8_t* FrameBuffer;
+
+// The display's visible frame. A copy into it is a shown frame: the target presents it
+// (the window) or records it (headless).
+extern const FrameBuffer VideoMemory;
+void ShowFrame();
+
+inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
+    buffer[offset] = value;
+}
+
+// count two-byte words of value, from offset upwards.
+inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) {
+    uint8_t* p = buffer + offset;
+    const uint8_t low = static_cast<uint8_t>(value);
+    const uint8_t high = static_cast<uint8_t>(value >> 8);
+    for (uint16_t i = 0; i < count; ++i) {
+        p[2 * i] = low;
+        p[2 * i + 1] = high;
+    }
+}
+
+// count two-byte words from the start of source to the start of destination; the two never
+// overlap.
+inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
+    __builtin_memcpy(destination, source, 2u * count);
+    if (destination == VideoMemory)
+        ShowFrame();
+}
+
+// count bytes within one buffer from offset from to offset to, either direction, overlap allowed.
+inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
+    __builtin_memmove(buffer + to, buffer + from, count);
+}

@@ -1,0 +1,72 @@
+// The services the intro needs from the machine: display modes, the colour registers, the
+// keyboard, the console, memory blocks, the picture file, the ways out, and the mathematics of
+// Real. Every target implements all of it in its own folder; the build picks the folder.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+// The number type of all trigonometry and vertex arithmetic.
+typedef double Real;
+
+// FrameBuffer and the raw memory operations on it are the target's own, inline, because they sit
+// in the innermost drawing loops. The build puts the target's folder on the include path.
+#include "target_memory.h"
+
+// Display. Called once each by the program run: graphics before anything is drawn, text after
+// the frame buffers are released. Graphics leaves VideoMemory black and the default palette in
+// the colour registers; text leaves a blank 80 x 25 screen with the cursor top left.
+void SetGraphicsMode();
+void SetTextMode();
+
+// One colour register: index, then red, green, blue. Only the low six bits of each value count,
+// as on the VGA's DAC. Takes effect at once. Called by the palette at start-up and every frame.
+void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+
+// Keyboard, polled once per main-loop frame. KeyAvailable never waits and consumes nothing; it is
+// true while a keystroke, the held second code of an extended key, or a Ctrl-Break waits.
+// GetKey returns the next character without echo; an extended key gives 0, then its scan code
+// at the next call. After a Ctrl-Break, GetKey writes "^C" and a line break and ends the program
+// with exit code 255.
+bool KeyAvailable();
+uint8_t GetKey();
+
+// Writes text, then carriage return and line feed, on the text screen at the cursor (never on
+// standard output). Leaves an I/O error number for CheckIo.
+void WriteConsoleLine(const char* text);
+
+// 64000-byte blocks for the two off-screen frame buffers, obtained at start-up and released at
+// shut-down. A block that cannot be had stops the program with run-time error 203.
+FrameBuffer AllocateBlock();
+void ReleaseBlock(FrameBuffer block);
+
+// The picture file, opened, read and closed within the picture loader. Each call leaves an I/O
+// error number for CheckIo: 0, a DOS error code (2 not found, 3 path not found, 4 too many
+// open files, 5 access denied), or 100 when ReadBlock got fewer bytes than asked (those that
+// came are stored).
+struct FileRecord {
+    int32_t handle;
+};
+void OpenFile(FileRecord& file, const char* name);
+void ReadBlock(FileRecord& file, FrameBuffer buffer, uint16_t count);
+void CloseFile(FileRecord& file);
+
+// Called after every file and console operation: stops the program with the error number left
+// by that operation, if it is not 0.
+void CheckIo();
+
+// Ways out. ExitProgram ends the program with the code. StopWithError writes
+// "Runtime error NNN at XXXX:XXXX." to standard output, naming the place of the failing call,
+// and ends the program with exit code NNN; nothing is restored.
+[[noreturn]] void ExitProgram(uint8_t code);
+[[noreturn]] void StopWithError(uint8_t number);
+
+// The mathematics of Real, the same bits on every target. Sine and Cosine take radians.
+// RoundToInteger rounds to the nearest integer, halves away from zero.
+Real Sine(Real radians);
+Real Cosine(Real radians);
+int32_t RoundToInteger(Real value);
+
+// The program itself, called once by the target's start-up after the console is set up.
+// It never returns: it ends through ExitProgram or StopWithError.
+[[noreturn]] void RunProgram();

@@ -1,0 +1,234 @@
+// The display in a window: a VGA's mode 13h frame and DAC shown at the 4:3 shape of a VGA
+// monitor, every frame paced to the 70 a second of mode 13h.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "platform/platform.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+constexpr int FrameWidth = 320;
+constexpr int FrameHeight = 200;
+// The shown picture's shape: 320 x 240, each pixel 1.2 times as tall as wide, as on a monitor.
+constexpr int ShapeWidth = 4;
+constexpr int ShapeHeight = 3;
+constexpr double FramesPerSecond = 70.0;
+
+// The visible frame, with room to the end of a 64 KB segment as on the VGA.
+uint8_t VideoSegment[65536];
+// The DAC as the VGA keeps it: six bits of each of red, green, blue.
+uint8_t Dac[256 * 3];
+// The frame converted to RGBA, once per shown frame.
+uint32_t Pixels[FrameWidth * FrameHeight];
+SDL_Window* Window;
+SDL_Renderer* Renderer;
+// The frame at 320 x 200, and the same frame enlarged by whole factors with sharp pixels; the
+// enlarged one is then smoothed once to the window's size, so that no row or column of blocks
+// is thicker than another.
+SDL_Texture* FrameTexture;
+SDL_Texture* EnlargedTexture;
+int EnlargedX, EnlargedY;
+// When the next frame is due, in performance-counter ticks.
+Uint64 NextFrameDue;
+
+[[noreturn]] void NoWindow(const char* cause) {
+    fprintf(stderr, "lumivane: cannot open a window: %s\n", cause);
+    exit(1);
+}
+
+// The largest 4:3 size up to 1280 x 960 that fits the screen's usable area.
+void DefaultWindowSize(int& width, int& height) {
+    width = 1280;
+    height = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return;
+    while (width > 320 && (width > usable.w || height > usable.h - 40)) {
+        width -= 320;
+        height -= 240;
+    }
+}
+
+// Six-bit DAC values shown as eight bits, the top bits repeated below so 63 is full intensity.
+uint32_t Rgba(const uint8_t* entry) {
+    const uint32_t r = (entry[0] << 2) | (entry[0] >> 4);
+    const uint32_t g = (entry[1] << 2) | (entry[1] >> 4);
+    const uint32_t b = (entry[2] << 2) | (entry[2] >> 4);
+    return (r << 24) | (g << 16) | (b << 8) | 0xFFu;
+}
+
+void ConvertFrame() {
+    uint32_t colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = Rgba(&Dac[3 * i]);
+    for (int i = 0; i < FrameWidth * FrameHeight; ++i)
+        Pixels[i] = colours[VideoSegment[i]];
+}
+
+// The output area of the picture: as large as fits at 4:3, centred, black bars around it.
+SDL_Rect PictureArea(int outputWidth, int outputHeight) {
+    SDL_Rect area;
+    if (outputWidth * ShapeHeight > outputHeight * ShapeWidth) {
+        area.h = outputHeight;
+        area.w = outputHeight * ShapeWidth / ShapeHeight;
+    } else {
+        area.w = outputWidth;
+        area.h = outputWidth * ShapeHeight / ShapeWidth;
+    }
+    area.x = (outputWidth - area.w) / 2;
+    area.y = (outputHeight - area.h) / 2;
+    return area;
+}
+
+// Makes the enlarged texture the smallest whole multiple of the frame at least as large as the
+// area, so the smoothing step only ever shrinks it a little.
+void FitEnlarged(const SDL_Rect& area) {
+    const int fx = (area.w + FrameWidth - 1) / FrameWidth;
+    const int fy = (area.h + FrameHeight - 1) / FrameHeight;
+    if (EnlargedTexture && fx == EnlargedX && fy == EnlargedY)
+        return;
+    if (EnlargedTexture)
+        SDL_DestroyTexture(EnlargedTexture);
+    EnlargedX = fx < 1 ? 1 : fx;
+    EnlargedY = fy < 1 ? 1 : fy;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    EnlargedTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGBA8888,
+                                        SDL_TEXTUREACCESS_TARGET, FrameWidth * EnlargedX,
+                                        FrameHeight * EnlargedY);
+    SDL_SetTextureScaleMode(EnlargedTexture, SDL_ScaleModeLinear);
+}
+
+void Present() {
+    int outputWidth, outputHeight;
+    SDL_GetRendererOutputSize(Renderer, &outputWidth, &outputHeight);
+    const SDL_Rect area = PictureArea(outputWidth, outputHeight);
+    FitEnlarged(area);
+    SDL_UpdateTexture(FrameTexture, nullptr, Pixels, FrameWidth * 4);
+    SDL_SetRenderTarget(Renderer, EnlargedTexture);
+    SDL_RenderCopy(Renderer, FrameTexture, nullptr, nullptr);
+    SDL_SetRenderTarget(Renderer, nullptr);
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    SDL_RenderCopy(Renderer, EnlargedTexture, nullptr, &area);
+    SDL_RenderPresent(Renderer);
+}
+
+// Waits for the frame's seventieth of a second. A frame that comes late is shown at once, and
+// the pace starts afresh from it rather than hurrying to catch up.
+void WaitForFrameDue() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = static_cast<Uint64>(frequency / FramesPerSecond);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (NextFrameDue == 0 || now > NextFrameDue + period)
+        NextFrameDue = now;
+    while (now < NextFrameDue) {
+        const Uint64 left = (NextFrameDue - now) * 1000 / frequency;
+        if (left > 1)
+            SDL_Delay(static_cast<Uint32>(left - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+    NextFrameDue += period;
+}
+
+void DefaultDac() {
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 3; ++c)
+            Dac[3 * i + c] = static_cast<uint8_t>(i >> 2);
+}
+
+}  // namespace
+
+const FrameBuffer VideoMemory = VideoSegment;
+
+void SetGraphicsMode() {
+    // The intro's own Ctrl-C handling stands; SDL must not turn it into a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("SDL_VIDEODRIVER"))
+        NoWindow("no display (DISPLAY is not set)");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        NoWindow(SDL_GetError());
+    int width, height;
+    DefaultWindowSize(width, height);
+    Window = SDL_CreateWindow("Lumivane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!Window)
+        NoWindow(SDL_GetError());
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!Renderer)
+        NoWindow(SDL_GetError());
+    FrameTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGBA8888,
+                                     SDL_TEXTUREACCESS_STREAMING, FrameWidth, FrameHeight);
+    if (!FrameTexture)
+        NoWindow(SDL_GetError());
+    SDL_SetTextureScaleMode(FrameTexture, SDL_ScaleModeNearest);
+    SDL_SetWindowMinimumSize(Window, FrameWidth, FrameHeight * 6 / 5);
+    memset(VideoSegment, 0, sizeof VideoSegment);
+    DefaultDac();
+    KeyboardWatchInterrupt();
+    ConvertFrame();
+    Present();
+}
+
+void SetTextMode() {
+    if (EnlargedTexture)
+        SDL_DestroyTexture(EnlargedTexture);
+    if (FrameTexture)
+        SDL_DestroyTexture(FrameTexture);
+    if (Renderer)
+        SDL_DestroyRenderer(Renderer);
+    if (Window)
+        SDL_DestroyWindow(Window);
+    EnlargedTexture = FrameTexture = nullptr;
+    Renderer = nullptr;
+    Window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    uint8_t* entry = &Dac[3 * index];
+    entry[0] = red & 63;
+    entry[1] = green & 63;
+    entry[2] = blue & 63;
+}
+
+void ShowFrame() {
+    ConvertFrame();
+    WaitForFrameDue();
+    PumpWindowEvents();
+    Present();
+}
+
+static void ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void PumpWindowEvents() {
+    if (!Window)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: KeyboardTypeEsc(); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                    KeyboardTypeEsc();
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = event.key.keysym.sym;
+                const bool alt = event.key.keysym.mod & KMOD_ALT;
+                if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                    if (!event.key.repeat)
+                        ToggleFullscreen();
+                    break;
+                }
+                KeyboardTakeEvent(event);
+                break;
+            }
+            case SDL_TEXTINPUT: KeyboardTakeEvent(event); break;
+            default: break;
+        }
+    }
+}

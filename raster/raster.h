@@ -1,0 +1,36 @@
+// The frame buffers and everything that draws into them: whole-buffer fill and copy, single
+// pixels, horizontal spans, and the quad filler. None of the primitives clips or checks; each
+// caller keeps its coordinates on the screen. FillQuad is the one operation that clips.
+#pragma once
+
+#include "platform/platform.h"
+
+// A frame buffer is 320 x 200 palette indices, row-major; pixel (x, y) is byte y * 320 + x.
+constexpr int16_t ScreenWidth = 320;
+constexpr int16_t ScreenHeight = 200;
+constexpr uint16_t ScreenBytes = 64000;
+
+// The two off-screen buffers, obtained and released by the program run. Each frame is composed
+// in WorkScreen; BackdropScreen holds the picture and the scroller band.
+extern FrameBuffer WorkScreen;
+extern FrameBuffer BackdropScreen;
+
+// Every byte of buffer becomes colour.
+void FillScreen(FrameBuffer buffer, uint8_t colour);
+// All 64000 bytes of destination become a copy of source.
+void CopyScreen(FrameBuffer source, FrameBuffer destination);
+// Pixel (x, y) becomes colour; 0 <= x <= 319, 0 <= y <= 199.
+void PutPixel(int16_t x, int16_t y, uint8_t colour, FrameBuffer buffer);
+// Pixels x1 .. x2 - 1 of row y become colour (half-open); 0 <= x1 <= x2 <= 320.
+void FillSpan(int16_t x1, int16_t x2, int16_t y, uint8_t colour, FrameBuffer buffer);
+
+// Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
+// the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited.
+void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
+              int16_t x4, int16_t y4, FrameBuffer buffer);
+
+// The byte offset of the start of row y, formed without a multiplication.
+inline uint16_t RowOffset(int16_t y) {
+    const uint16_t row = static_cast<uint16_t>(y);
+    return static_cast<uint16_t>((row << 8) + (row << 6));
+}
