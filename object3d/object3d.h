@@ -36,6 +36,10 @@ extern int16_t ScreenCentreX;
 extern int16_t ScreenCentreY;
 extern int16_t DepthOffset;
 
+// The screen point of one rotated corner at the current centre and depth; the corner must lie
+// in front of the viewer.
+void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY);
+
 // Projects the faces of RotatedVertices and fills every face with all corners in front of the
 // viewer into WorkScreen, in table order.
 void DrawObject();
