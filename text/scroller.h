@@ -11,11 +11,12 @@ constexpr int16_t SegmentLength = 240;
 constexpr int16_t MessageLength = 960;
 
 // 48 glyphs of 16 rows x 10 columns of grey levels (11 background, 55 ink), glyph-number order.
-extern const uint8_t FontGlyphs[GlyphCount][GlyphHeight][GlyphWidth];
+extern const uint8_t (&FontGlyphs)[GlyphCount][GlyphHeight][GlyphWidth];
 // The glyph number of each character code, or -1 for a character without a glyph.
 int16_t GlyphNumber(uint8_t character);
-// The message as four segments of exactly 240 characters.
-extern const char* const ScrollMessage[4];
+// The message as four segments of exactly 240 characters. The segments are constant; the table
+// of them is not, so that a test can scroll a fixture text through the real operations.
+extern const char* ScrollMessage[4];
 
 // A copy of the glyph being scrolled in.
 extern uint8_t GlyphCell[GlyphHeight][GlyphWidth];
@@ -26,5 +27,8 @@ extern int16_t charIndex;
 extern int16_t messagePos;
 
 void ResetScroller();
+// Fills GlyphCell with the glyph of character charIndex of the segment messagePos selects.
 void LoadGlyph(int16_t charIndex, int16_t messagePos);
+// Fills GlyphCell with the glyph of character, or leaves it as it is if character has none.
+void LoadGlyphOf(uint8_t character);
 void ScrollStep();

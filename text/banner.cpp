@@ -1,0 +1,25 @@
+// Draws the block banner: every filled cell of the picture as one bevelled 5 x 5 block.
+#include "text/banner.h"
+
+#include "raster/raster.h"
+
+namespace {
+
+// Cells are 5 pixels apart across but only 4 down, so stacked blocks share their border row;
+// the lower block is drawn later and overwrites it with the same colour.
+void DrawCell(int16_t j, int16_t i, int16_t yOffset) {
+    for (int16_t l = 1; l <= 5; ++l)
+        for (int16_t k = 1; k <= 5; ++k)
+            PutPixel(static_cast<int16_t>(5 * j + l + 36),
+                     static_cast<int16_t>(4 * i + k + yOffset), BevelBlock[k - 1][l - 1],
+                     WorkScreen);
+}
+
+}  // namespace
+
+void DrawBanner(int16_t yOffset) {
+    for (int16_t i = 1; i <= BannerRows; ++i)
+        for (int16_t j = 1; j <= BannerColumns; ++j)
+            if (BannerPicture[i - 1][j - 1] == 'O')
+                DrawCell(j, i, yOffset);
+}
