@@ -1,0 +1,36 @@
+# Sourced by end-to-end tests that need a real X display: starts a private Xvfb at 1280 x 1024
+# and points DISPLAY at it; it is stopped when the test's shell exits.
+start_xvfb() {
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -ac -nolisten tcp >"$fdfile" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    DISPLAY=:$(head -n1 "$fdfile")
+    export DISPLAY
+    rm -f "$fdfile"
+    trap 'kill $XVFB_PID 2>/dev/null' EXIT
+}
+
+# Waits up to $2 seconds (default 10) for a window named $1 and prints its id.
+wait_for_window() {
+    local id
+    for _ in $(seq $((${2:-10} * 10))); do
+        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Runs a command as an ordinary user when we are root, so that file permissions count.
+as_user() {
+    if [ "$(id -u)" = 0 ]; then
+        setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
+    else
+        "$@"
+    fi
+}
