@@ -23,8 +23,12 @@ bool FaceInFront(const Real face[CornerCount][3]) {
 
 // The sum is rounded as a whole, and the rounding comes before the division, which truncates.
 void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY) {
-    const int16_t depth =
+    int16_t depth =
         static_cast<int16_t>(RoundToInteger(static_cast<Real>(DepthOffset) + corner[2]));
+    // Less than half a unit in front rounds to 0; the nearest depth there is stands in for it
+    // rather than a division by zero. The emblem's depths never come so near.
+    if (depth == 0)
+        depth = -1;
     const int32_t px = RoundToInteger(ProjectionScale * corner[0]);
     const int32_t py = RoundToInteger(ProjectionScale * corner[1]);
     const int32_t x = static_cast<int32_t>(ScreenCentreX) + px / static_cast<int32_t>(depth);
