@@ -1,7 +1,7 @@
 // Draws the background picture and writes it as lumivane.dat: 320 x 180 raw palette indices.
-// A glowing sun of rings over a dark range of hills, and a floor of bands running towards the
-// viewer; both are gradients of the cycling colours 1 to 199, so the rotation makes the rings
-// swell outwards and the floor roll in. The picture is the same on every run.
+// A glowing sun of rings over a dark range of hills, mirrored in still water. The rings are a
+// gradient of the cycling colours 1 to 199, so the palette's rotation makes them swell outwards.
+// The picture is the same on every run.
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -17,6 +17,8 @@ constexpr int CyclingColours = 199;
 constexpr uint8_t Black = 0;
 constexpr uint8_t HorizonGlow = 200;  // fixed light blue
 constexpr uint8_t StarGrey = 236;
+constexpr uint8_t SunCore = 203;  // 200 to 203 grow lighter
+constexpr double SunRadius = 13.0;
 
 uint8_t picture[Height][Width];
 
@@ -58,6 +60,18 @@ void DrawStars() {
     }
 }
 
+// The sun itself, in the four lightest fixed blues, brightest at the middle, so it stays put
+// while the rings around it flow.
+void DrawSun() {
+    for (int y = 0; y < Horizon; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const double dx = x - SunX, dy = (y - SunY) * 1.2;
+            const double distance = sqrt(dx * dx + dy * dy);
+            if (distance < SunRadius)
+                picture[y][x] = static_cast<uint8_t>(SunCore - static_cast<int>(distance / SunRadius * 4));
+        }
+}
+
 void DrawHills() {
     for (int x = 0; x < Width; ++x) {
         const int top = Horizon - static_cast<int>(HillHeight(x));
@@ -66,16 +80,25 @@ void DrawHills() {
     }
 }
 
-// Bands spaced as a floor seen in perspective; where they crowd near the horizon they give way
-// to a solid glow, so no row flickers between unrelated colours.
-void DrawFloor() {
-    for (int y = Horizon; y < Height; ++y) {
+// Still water below the horizon: the sky, the hills and the stars mirrored, squeezed by
+// distance, each row shifted a little by a slow ripple. The mirrored rings swell with the sky's.
+void DrawWater() {
+    for (int x = 0; x < Width; ++x)
+        picture[Horizon][x] = HorizonGlow;
+    for (int y = Horizon + 1; y < Height; ++y) {
         const int below = y - Horizon;
-        uint8_t colour = HorizonGlow;
-        if (below >= 3)
-            colour = Cycling(-1600.0 / below);
-        for (int x = 0; x < Width; ++x)
-            picture[y][x] = colour;
+        int source = Horizon - 1 - static_cast<int>(below * 1.5);
+        if (source < 0)
+            source = 0;
+        const int shift = static_cast<int>(lround(2.5 * sin(below * 0.8)));
+        for (int x = 0; x < Width; ++x) {
+            int sx = x + shift;
+            if (sx < 0)
+                sx = 0;
+            if (sx >= Width)
+                sx = Width - 1;
+            picture[y][x] = picture[source][sx];
+        }
     }
 }
 
@@ -88,8 +111,9 @@ int main(int argc, char** argv) {
     }
     DrawSky();
     DrawStars();
+    DrawSun();
     DrawHills();
-    DrawFloor();
+    DrawWater();
     FILE* out = fopen(argv[1], "wb");
     if (!out || fwrite(picture, sizeof picture, 1, out) != 1 || fclose(out) != 0) {
         perror(argv[1]);
