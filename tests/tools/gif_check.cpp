@@ -1,0 +1,114 @@
+// capture-gif-check FILE.gif RAW: reads a capture GIF (scale 1) with giflib and checks it against
+// the capture .raw file of the same run: one GIF frame for every second shown frame, each equal
+// in pixels and colour table to its record, delays of 2 or 3 hundredths (the last up to 5, as it
+// may stand for three frames) adding up to the run's time at 70 frames a second, and looping.
+#include <gif_lib.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include "tests/tools/raw_record.h"
+
+namespace {
+
+bool Loops(const SavedImage& first) {
+    for (int i = 0; i < first.ExtensionBlockCount; ++i) {
+        const ExtensionBlock& block = first.ExtensionBlocks[i];
+        if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+            memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Compares GIF frame i with its record, saying where they differ.
+bool SameFrame(const SavedImage& image, const std::vector<uint8_t>& record, int i) {
+    const GifImageDesc& desc = image.ImageDesc;
+    if (desc.Left != 0 || desc.Top != 0 || desc.Width != 320 || desc.Height != 200 ||
+        desc.Interlace) {
+        fprintf(stderr, "frame %d: placed at %d,%d size %dx%d\n", i, desc.Left, desc.Top,
+                desc.Width, desc.Height);
+        return false;
+    }
+    if (!desc.ColorMap || desc.ColorMap->ColorCount != 256) {
+        fprintf(stderr, "frame %d: no colour table of 256 entries of its own\n", i);
+        return false;
+    }
+    for (int c = 0; c < 256; ++c) {
+        const GifColorType& colour = desc.ColorMap->Colors[c];
+        const uint8_t* dac = &record[RawPixels + 3 * c];
+        if (colour.Red != EightBit(dac[0]) || colour.Green != EightBit(dac[1]) ||
+            colour.Blue != EightBit(dac[2])) {
+            fprintf(stderr, "frame %d: colour %d differs from the DAC\n", i, c);
+            return false;
+        }
+    }
+    for (long p = 0; p < RawPixels; ++p) {
+        if (image.RasterBits[p] != record[p]) {
+            fprintf(stderr, "frame %d: pixel (%ld, %ld) is %d, the record holds %d\n", i, p % 320,
+                    p / 320, image.RasterBits[p], record[p]);
+            return false;
+        }
+    }
+    return true;
+}
+
+int Check(GifFileType* gif, const char* raw) {
+    const long shown = CountRawRecords(raw);
+    if (shown < 2) {
+        fprintf(stderr, "%s: too few whole records (%ld)\n", raw, shown);
+        return 2;
+    }
+    if (gif->ImageCount != shown / 2) {
+        fprintf(stderr, "%d GIF frames for %ld shown frames, expected %ld\n", gif->ImageCount,
+                shown, shown / 2);
+        return 1;
+    }
+    if (!Loops(gif->SavedImages[0])) {
+        fprintf(stderr, "the GIF does not loop\n");
+        return 1;
+    }
+    long total = 0;
+    std::vector<uint8_t> record;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        GraphicsControlBlock control;
+        if (DGifSavedExtensionToGCB(gif, i, &control) != GIF_OK) {
+            fprintf(stderr, "frame %d: no delay\n", i);
+            return 1;
+        }
+        const int most = i + 1 == gif->ImageCount ? 5 : 3;
+        if (control.DelayTime < 2 || control.DelayTime > most) {
+            fprintf(stderr, "frame %d: delay %d hundredths\n", i, control.DelayTime);
+            return 1;
+        }
+        total += control.DelayTime;
+        if (!ReadRawRecord(raw, 2L * i, record) || !SameFrame(gif->SavedImages[i], record, i))
+            return 1;
+    }
+    const double expected = shown * 100.0 / 70.0;
+    if (total < expected - 1.0 || total > expected + 1.0) {
+        fprintf(stderr, "delays add up to %ld hundredths, the run took %.2f\n", total, expected);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: capture-gif-check FILE.gif RAW\n");
+        return 2;
+    }
+    int status = 0;
+    GifFileType* gif = DGifOpenFileName(argv[1], &status);
+    if (!gif || DGifSlurp(gif) != GIF_OK) {
+        fprintf(stderr, "%s: giflib cannot read it\n", argv[1]);
+        return 1;
+    }
+    const int result = Check(gif, argv[2]);
+    DGifCloseFile(gif, &status);
+    return result;
+}

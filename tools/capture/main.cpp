@@ -1,0 +1,94 @@
+// lumivane-capture: plays the intro on the headless machine and records every frame it shows.
+#include <stdio.h>
+
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "tools/capture/options.h"
+#include "tools/capture/progress.h"
+#include "tools/capture/sink.h"
+
+namespace {
+
+// Exit codes of the tool itself; every other code is the intro's.
+constexpr int ExitOutputFailed = 1;
+constexpr int ExitBadUsage = 2;
+constexpr uint8_t EscCode = 27;
+
+// The recording in progress, handed to the frame observer.
+struct Recording {
+    FrameSink* sink;
+    uint32_t shown;
+    bool failed;
+};
+
+void OnFrame(const uint8_t* pixels, const uint8_t* dac, void* context) {
+    Recording& recording = *static_cast<Recording*>(context);
+    ++recording.shown;
+    if (!recording.failed && !recording.sink->Frame(pixels, dac))
+        recording.failed = true;
+    ShowProgress(recording.shown);
+}
+
+void TypeKeys(const CaptureOptions& options) {
+    for (const TypedKey& key : options.keys) {
+        if (key.isBreak)
+            HeadlessTypeBreak(0);
+        else
+            HeadlessTypeKey(0, key.code);
+    }
+    HeadlessTypeKey(options.escAfter, EscCode);
+}
+
+// What the text screen holds at the end: its non-blank rows, without trailing blanks.
+void PrintTextScreen() {
+    for (int row = 0; row < TextRows; ++row) {
+        const std::string text = HeadlessTextRow(row);
+        const size_t end = text.find_last_not_of(' ');
+        if (end != std::string::npos)
+            fprintf(stderr, "%s\n", text.substr(0, end + 1).c_str());
+    }
+}
+
+void Fail(const std::string& message) { fprintf(stderr, "lumivane-capture: %s\n", message.c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CaptureOptions options;
+    std::string error;
+    if (!ParseOptions(argc - 1, argv + 1, options, error)) {
+        Fail(error);
+        return ExitBadUsage;
+    }
+    if (options.help) {
+        PrintUsage();
+        return 0;
+    }
+    std::unique_ptr<FrameSink> sink = OpenSink(options, error);
+    if (!sink) {
+        Fail(error);
+        return ExitBadUsage;
+    }
+
+    Recording recording = {sink.get(), 0, false};
+    HeadlessReset();
+    HeadlessObserveFrames(OnFrame, &recording);
+    TypeKeys(options);
+    // The output's own writes go out before the intro's report, which bypasses stdio.
+    fflush(stdout);
+    StartProgress(FlyInFrames + options.escAfter);
+    const int code = HeadlessRunProgram();
+    EndProgress();
+
+    bool written = !recording.failed;
+    if (written)
+        written = sink->Finish(recording.shown);
+    if (!written)
+        Fail(sink->error);
+    sink.reset();
+    PrintTextScreen();
+    if (!written && code == 0)
+        return ExitOutputFailed;
+    return code;
+}
