@@ -38,6 +38,8 @@ void FlyIn() {
     }
 }
 
+}  // namespace
+
 void MainLoopFrame() {
     if (KeyAvailable())
         LastKey = GetKey();
@@ -53,8 +55,6 @@ void MainLoopFrame() {
     CyclePalette();
     RotationAngle = NextAngle(RotationAngle);
 }
-
-}  // namespace
 
 // The four tests run in this order, each at most once a frame: so 3 is drawn twice in a row at
 // the top turn, 0 never, 150 once, and a period is 99 frames.

@@ -16,3 +16,5 @@ void FreeScreens();
 void LoadPicture();
 // Converts the model, plays the fly-in and runs the main loop until a frame takes Esc.
 void RunIntro();
+// One frame of the main loop; RunIntro calls it, and the benchmarks call it directly.
+void MainLoopFrame();

@@ -1,0 +1,78 @@
+// The closing table: each benchmark's time per frame and its ratio to the floor measured in the
+// same run, so that the figures hold on a busy machine.
+#include "bench/ratio_table.h"
+
+#include <stdio.h>
+
+namespace {
+
+// The table's rows, in the order a frame does its work, with the words a reader sees.
+struct Row {
+    const char* name;
+    const char* label;
+};
+const Row Rows[] = {
+    {FloorName, "floor: two 64000-byte memcpy"},
+    {"MainLoop/Frame", "main-loop frame, all steps"},
+    {"Part/ThreeScrollSteps", "  three ScrollStep"},
+    {"Part/CopyScreen", "  CopyScreen (one of two)"},
+    {"Part/DrawBanner", "  DrawBanner"},
+    {"Part/DrawObject", "  DrawObject (project + fill)"},
+    {"Part/FillQuad25Faces", "    FillQuad, the 25 faces"},
+    {"Part/RotateObject", "  RotateObject"},
+    {"Part/CyclePalette", "  CyclePalette"},
+    {"Window/ConvertFrame", "window: 64000 indices to RGBA"},
+};
+
+}  // namespace
+
+void RatioTableReporter::Keep(const std::string& name, double nanoseconds, bool median) {
+    for (Figure& f : figures_) {
+        if (f.name != name)
+            continue;
+        if (median || !f.median)
+            f = {name, nanoseconds, median};
+        return;
+    }
+    figures_.push_back({name, nanoseconds, median});
+}
+
+void RatioTableReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred)
+            continue;
+        const bool median = run.run_type == Run::RT_Aggregate;
+        if (median && run.aggregate_name != "median")
+            continue;
+        const auto frames = run.counters.find(FramesCounter);
+        if (frames == run.counters.end() || frames->second.value <= 0)
+            continue;
+        const double nanoseconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        Keep(run.run_name.function_name, nanoseconds / frames->second.value, median);
+    }
+}
+
+void RatioTableReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    double floor = 0;
+    for (const Figure& f : figures_)
+        if (f.name == FloorName)
+            floor = f.nanosecondsPerFrame;
+    FILE* out = stdout;
+    fprintf(out, "\n%-34s %12s %9s\n", "per frame", "time", "x floor");
+    for (const Row& row : Rows) {
+        for (const Figure& f : figures_) {
+            if (f.name != row.name)
+                continue;
+            fprintf(out, "%-34s %9.2f us", row.label, f.nanosecondsPerFrame / 1000);
+            if (floor > 0)
+                fprintf(out, " %9.2f", f.nanosecondsPerFrame / floor);
+            fprintf(out, "\n");
+        }
+    }
+    if (floor <= 0)
+        fprintf(out, "(the floor did not run, so there are no ratios)\n");
+    fflush(out);
+}
