@@ -337,7 +337,7 @@ TEST_F(EmblemDrawing, AnyCornerAtOrBehindTheViewerHidesTheWholeFace) {
         bool drawn;
     } cases[] = {
         {"all in front", 0, 0, true},
-        {"first corner just in front", 0, 24 - 1e-9, true},
+        {"first corner just in front, its depth rounding to 0", 0, 24 - 1e-9, true},
         {"last corner at exactly 0", 3, 24, false},
         {"first corner at exactly 0", 0, 24, false},
         {"a middle corner behind", 1, 30, false},
