@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# lumivane-capture's failures: a missing or short picture ends it with the intro's run-time
+# error (report on standard output, exit code the error number); a bad option or value is one
+# line on standard error and exit code 2, before anything is written; --help says what it does.
+set -u
+. "$1/tests/tools/capture_lib.sh"
+
+report='^Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\.\r$'
+
+# picture NAME CODE OUTPUT: runs with the picture as it is now and expects run-time error CODE.
+picture() {
+    local name=$1 code=$2 output=$3 status
+    "$tool" "$output" >out.txt 2>err.txt
+    status=$?
+    [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
+    grep -Eq "$(printf "$report" "$code")" out.txt || fail "$name: standard output '$(cat out.txt)'"
+    [ "$(wc -l <out.txt)" -eq 1 ] || fail "$name: standard output has more than the report"
+    echo "ok: $name -> $status"
+}
+
+mv lumivane.dat picture.dat
+picture "no picture, .raw" 2 run.raw
+[ -e run.raw ] && [ ! -s run.raw ] || fail "no picture: run.raw should be empty, no frame was shown"
+picture "no picture, .png" 2 run.png
+[ ! -e run.png ] || fail "no picture: a .png was left behind"
+picture "no picture, .gif" 2 run.gif
+head -c 57599 picture.dat >lumivane.dat
+picture "one byte short" 100 run.raw
+
+# refuse NAME ARGS...: a bad command line, refused with one line and exit code 2.
+refuse() {
+    local name=$1 status
+    shift
+    rm -f out.raw
+    env PATH="$path" "$tool" "$@" >out.txt 2>err.txt
+    status=$?
+    [ $status -eq 2 ] || fail "$name: exit code $status, want 2"
+    [ "$(wc -l <err.txt)" -eq 1 ] && grep -q '^lumivane-capture: ' err.txt ||
+        fail "$name: standard error '$(cat err.txt)'"
+    [ ! -s out.txt ] || fail "$name: standard output '$(cat out.txt)'"
+    [ ! -e out.raw ] || fail "$name: out.raw was written"
+    echo "ok: $name: $(cat err.txt)"
+}
+
+cp picture.dat lumivane.dat
+path=$PATH
+refuse "unknown option" --fast out.raw
+refuse "no output"
+refuse "unknown format" out.bmp
+refuse "two outputs" out.raw other.raw
+refuse "esc-after 0" --esc-after 0 out.raw
+refuse "esc-after not a number" --esc-after ten out.raw
+refuse "esc-after without value" out.raw --esc-after
+refuse "scale 9" --scale 9 out.png
+refuse "scale with .raw" --scale 2 out.raw
+refuse "frame with .gif" --frame 3 out.gif
+refuse "a key name it does not know" --type f13 out.raw
+refuse "a code above 255" --type 65,256 out.raw
+refuse "an output it cannot create" no/such/folder/out.raw
+path=/nonexistent refuse "mp4 without ffmpeg" out.mp4
+grep -q ffmpeg err.txt || fail "mp4 without ffmpeg: the error does not name ffmpeg"
+
+"$tool" --help >out.txt 2>err.txt
+status=$?
+[ $status -eq 0 ] && grep -q "Usage: lumivane-capture" out.txt && grep -q "Default 140" out.txt &&
+    grep -q "every second shown frame" out.txt || fail "--help: exit $status, $(cat out.txt)"
+echo "ok: --help"
+finish

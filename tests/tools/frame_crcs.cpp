@@ -1,0 +1,61 @@
+// Runs the intro on the headless machine with Esc typed at the 3200th main-loop poll and writes
+// the CRC-32 of every frame shown (its 64000 pixels, then its 768 DAC values) to a file, one
+// line of eight hexadecimal digits and CR LF per frame: the list the DOS test build writes
+// from the VGA. Needs lumivane.dat in the current directory.
+#include <stdint.h>
+#include <stdio.h>
+
+#include "platform/headless/headless.h"
+
+namespace {
+
+constexpr uint32_t EscPoll = 3200;
+constexpr uint8_t EscKey = 27;
+
+// CRC-32 of every byte value, reflected polynomial EDB88320h.
+uint32_t CrcTable[256];
+
+void BuildCrcTable() {
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        CrcTable[n] = c;
+    }
+}
+
+uint32_t Crc(uint32_t crc, const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        crc = CrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+void WriteFrameCrc(const uint8_t* pixels, const uint8_t* dac, void* context) {
+    uint32_t crc = Crc(0xFFFFFFFFu, pixels, 64000);
+    crc = Crc(crc, dac, 768);
+    fprintf(static_cast<FILE*>(context), "%08X\r\n", static_cast<unsigned>(~crc));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
+        return 2;
+    }
+    FILE* out = fopen(argv[1], "wb");
+    if (out == nullptr) {
+        perror(argv[1]);
+        return 1;
+    }
+    BuildCrcTable();
+    HeadlessReset();
+    HeadlessObserveFrames(WriteFrameCrc, out);
+    HeadlessTypeKey(EscPoll, EscKey);
+    const int code = HeadlessRunProgram();
+    if (fclose(out) != 0 || code != 0) {
+        fprintf(stderr, "the intro ended with exit code %d\n", code);
+        return 1;
+    }
+    return 0;
+}
