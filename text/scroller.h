@@ -26,9 +26,12 @@ extern int16_t glyphColumn;
 extern int16_t charIndex;
 extern int16_t messagePos;
 
+// Called once, after the fly-in: the counters to the first character, its glyph loaded.
 void ResetScroller();
 // Fills GlyphCell with the glyph of character charIndex of the segment messagePos selects.
 void LoadGlyph(int16_t charIndex, int16_t messagePos);
 // Fills GlyphCell with the glyph of character, or leaves it as it is if character has none.
 void LoadGlyphOf(uint8_t character);
+// Called three times a main-loop frame: draws one glyph column at x = 319, shifts the band one
+// pixel left, and after every tenth column loads the next character.
 void ScrollStep();
