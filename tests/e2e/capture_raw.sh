@@ -55,5 +55,10 @@ for want in "1 0 0 7" "2 0 0 1" "204 10 36 0" "255 55 55 55"; do
 done
 [ "$(od -An -v -tu1 -j 64000 -N 768 run.raw | tr -s ' ' '\n' | awk '$1 > 63' | wc -l)" -eq 0 ] ||
     { layout_ok=0; fail "DAC values beyond six bits"; }
+# The DAC is taken at the copy: the main loop steps the palette after it, the fly-in before.
+[ "$(bytes $((37 * 64768 + 64000)) 768)" = "$(bytes $((record39 + 64000)) 768)" ] ||
+    { layout_ok=0; fail "the first main-loop frame's DAC differs from the last fly-in frame's"; }
+[ "$(bytes $((record39 - 2 * 64768 + 64000)) 768)" != "$(bytes $((record39 - 64768 + 64000)) 768)" ] ||
+    { layout_ok=0; fail "two fly-in frames with the same DAC"; }
 [ $layout_ok -eq 1 ] && echo "ok: record layout"
 finish

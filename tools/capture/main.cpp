@@ -40,6 +40,20 @@ void TypeKeys(const CaptureOptions& options) {
     HeadlessTypeKey(options.escAfter, EscCode);
 }
 
+// The frames the run will show: the fly-in, then main-loop frames up to the one that takes Esc.
+// Keys typed ahead are taken first, one a frame; a break ends the run at the first key read.
+uint32_t ExpectedFrames(const CaptureOptions& options) {
+    uint32_t taken = 0;
+    for (const TypedKey& key : options.keys) {
+        if (key.isBreak)
+            return FlyInFrames;
+        ++taken;
+        if (key.code == EscCode)
+            return FlyInFrames + taken;
+    }
+    return FlyInFrames + (options.escAfter > taken ? options.escAfter : taken + 1);
+}
+
 // What the text screen holds at the end: its non-blank rows, without trailing blanks.
 void PrintTextScreen() {
     for (int row = 0; row < TextRows; ++row) {
@@ -77,7 +91,7 @@ int main(int argc, char** argv) {
     TypeKeys(options);
     // The output's own writes go out before the intro's report, which bypasses stdio.
     fflush(stdout);
-    StartProgress(FlyInFrames + options.escAfter);
+    StartProgress(ExpectedFrames(options));
     const int code = HeadlessRunProgram();
     EndProgress();
 
