@@ -1,0 +1,35 @@
+// Frame-buffer blocks from DOS's memory arena: 4000 paragraphs each, so every block starts at
+// offset 0 of a segment of its own and the segment is the whole handle.
+#include "platform/dos/dos.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint16_t BlockParagraphs = 4000;  // 64000 bytes
+constexpr uint8_t HeapOverflow = 203;
+
+}  // namespace
+
+FrameBuffer AllocateBlock() {
+    uint16_t segment;
+    bool failed;
+    asm volatile("int $0x21"
+                 : "=a"(segment), "=@ccc"(failed)
+                 : "a"(static_cast<uint16_t>(0x4800)), "b"(BlockParagraphs)
+                 : "cc");
+    if (failed)
+        StopAt(HeapOverflow, PlaceOf(__builtin_return_address(0)));
+    return segment;
+}
+
+// A failed release can only mean a damaged arena; DOS then stops by itself.
+void ReleaseBlock(FrameBuffer block) {
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "int $0x21\n\t"
+        "popw %%es"
+        :
+        : "a"(static_cast<uint16_t>(0x4900)), [segment] "r"(block)
+        : "memory", "cc");
+}

@@ -1,0 +1,112 @@
+// Frame buffers in real mode: a FrameBuffer is the segment of a 64 KB block whose first 64000
+// bytes are the pixels, and the raw memory operations are string instructions through ES.
+// Every operation puts ES and DS back as it found them: the compiler's own code assumes
+// ES = DS = SS. A 386 is required, so fills and moves go four bytes at a time; the bytes that
+// land are the same as with two-byte words.
+#pragma once
+
+#include <stdint.h>
+
+typedef uint16_t FrameBuffer;
+
+// The VGA's mode 13h frame.
+constexpr FrameBuffer VideoMemory = 0xA000;
+
+// Called after every copy into VideoMemory. The VGA shows the frame by itself; a test build
+// of the program checks each frame here.
+void ShowFrame();
+
+inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "movb %[value], %%es:(%%di)\n\t"
+        "popw %%es"
+        :
+        : [segment] "r"(buffer), "D"(offset), [value] "q"(value)
+        : "memory");
+}
+
+// count two-byte words of value, from offset upwards.
+inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) {
+    const uint32_t doubled = static_cast<uint32_t>(value) << 16 | value;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 1f\n\t"
+        "stosw\n"
+        "1:\n\t"
+        "rep stosl\n\t"
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : [segment] "r"(buffer), "a"(doubled)
+        : "memory", "cc");
+}
+
+// count two-byte words from the start of source to the start of destination; the two never
+// overlap. DS is switched too, so nothing in between may touch the program's own data.
+inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
+    uint16_t from = 0, to = 0;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "movw %[to], %%es\n\t"
+        "movw %[from], %%ds\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 1f\n\t"
+        "movsw\n"
+        "1:\n\t"
+        "rep movsl\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+S"(from), "+D"(to), "+c"(count)
+        : [from] "r"(source), [to] "r"(destination)
+        : "memory", "cc");
+    if (destination == VideoMemory)
+        ShowFrame();
+}
+
+// count bytes within one buffer from offset from to offset to, overlap allowed. Moving down
+// (to below from) goes forwards, four bytes at a time, since every read then comes before
+// the write that could spoil it; moving up goes backwards a byte at a time.
+inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
+    if (to <= from) {
+        asm volatile(
+            "pushw %%ds\n\t"
+            "pushw %%es\n\t"
+            "movw %[segment], %%ds\n\t"
+            "movw %[segment], %%es\n\t"
+            "shrw $1, %%cx\n\t"
+            "jnc 1f\n\t"
+            "movsb\n"
+            "1:\n\t"
+            "shrw $1, %%cx\n\t"
+            "jnc 2f\n\t"
+            "movsw\n"
+            "2:\n\t"
+            "rep movsl\n\t"
+            "popw %%es\n\t"
+            "popw %%ds"
+            : "+S"(from), "+D"(to), "+c"(count)
+            : [segment] "r"(buffer)
+            : "memory", "cc");
+    } else {
+        uint16_t last = static_cast<uint16_t>(count - 1);
+        uint16_t fromEnd = static_cast<uint16_t>(from + last);
+        uint16_t toEnd = static_cast<uint16_t>(to + last);
+        asm volatile(
+            "pushw %%ds\n\t"
+            "pushw %%es\n\t"
+            "movw %[segment], %%ds\n\t"
+            "movw %[segment], %%es\n\t"
+            "std\n\t"
+            "rep movsb\n\t"
+            "cld\n\t"
+            "popw %%es\n\t"
+            "popw %%ds"
+            : "+S"(fromEnd), "+D"(toEnd), "+c"(count)
+            : [segment] "r"(buffer)
+            : "memory", "cc");
+    }
+}
