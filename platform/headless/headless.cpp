@@ -125,6 +125,7 @@ int HeadlessRunProgram() {
     DeliverKeys();
     if (setjmp(ProgramEnd) == 0)
         RunProgram();
+    ReleaseHeldBlocks();
     return ExitCode;
 }
 
