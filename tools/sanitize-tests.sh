@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of its
+# own and runs the whole test suite there; any finding stops the program that made it, so the
+# test fails.
+#
+# Left out: the tests of the DOS build. They run the real-mode program under DOSBox, which the
+# sanitizers cannot instrument (it is 16-bit code built without them), so a sanitized run would
+# test exactly what the plain run tests.
+#
+# Usage: tools/sanitize-tests.sh [ctest arguments...]; LUMIVANE_SANITIZE_BUILD names the folder.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${LUMIVANE_SANITIZE_BUILD:-$here/build-sanitize}
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_SANITIZE=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+# Leaks count; a report names the frame that made it, and the first finding ends the run.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" -E '[Dd][Oo][Ss]' "$@"
