@@ -38,7 +38,7 @@ void PrintUsage() {
         "\n"
         "The exit code is the intro's: 0 after Esc, 255 after a break, the run-time error\n"
         "number when the picture cannot be read (with the intro's report on standard output).\n"
-        "2 for a bad option, 1 when OUTPUT cannot be written. The text screen's lines at the\n"
-        "end go to standard error.\n",
+        "2 for a bad option or an OUTPUT that cannot be created, 1 when writing it fails.\n"
+        "The text screen's lines at the end go to standard error.\n",
         DefaultEscAfter);
 }
