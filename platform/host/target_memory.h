@@ -20,6 +20,12 @@ inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint
     uint8_t* p = buffer + offset;
     const uint8_t low = static_cast<uint8_t>(value);
     const uint8_t high = static_cast<uint8_t>(value >> 8);
+    // Every fill the intro makes repeats one colour; a block store is many times faster than
+    // the byte pairs, which the compiler leaves as they are.
+    if (low == high) {
+        __builtin_memset(p, low, 2u * count);
+        return;
+    }
     for (uint16_t i = 0; i < count; ++i) {
         p[2 * i] = low;
         p[2 * i + 1] = high;
