@@ -60,6 +60,18 @@ refuse "an output it cannot create" no/such/folder/out.raw
 path=/nonexistent refuse "mp4 without ffmpeg" out.mp4
 grep -q ffmpeg err.txt || fail "mp4 without ffmpeg: the error does not name ffmpeg"
 
+# A disk that fills up: exit code 1 and the reason, whatever the format.
+for format in raw png gif mp4; do
+    ln -sf /dev/full full.$format
+    "$tool" --esc-after 2 full.$format >out.txt 2>err.txt
+    status=$?
+    if [ $status -eq 1 ] && grep -q "^lumivane-capture: cannot write full.$format: ." err.txt; then
+        echo "ok: full disk, .$format: $(grep lumivane-capture err.txt)"
+    else
+        fail "full disk, .$format: exit $status, $(cat err.txt)"
+    fi
+done
+
 "$tool" --help >out.txt 2>err.txt
 status=$?
 [ $status -eq 0 ] && grep -q "Usage: lumivane-capture" out.txt && grep -q "Default 140" out.txt &&

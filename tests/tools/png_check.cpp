@@ -62,7 +62,8 @@ int ExpectedSourceRow(int y, int scale) {
 int Check(const Image& image, const std::vector<uint8_t>& record, int scale) {
     const int width = 320 * scale, height = scale == 1 ? 200 : 240 * scale;
     if (image.width != width || image.height != height) {
-        fprintf(stderr, "size %d x %d, expected %d x %d\n", image.width, image.height, width, height);
+        fprintf(stderr, "size %d x %d, expected %d x %d\n", image.width, image.height, width,
+                height);
         return 1;
     }
     if (image.palette.size() != 256) {
@@ -72,7 +73,8 @@ int Check(const Image& image, const std::vector<uint8_t>& record, int scale) {
     for (int i = 0; i < 256; ++i) {
         const uint8_t* dac = &record[RawPixels + 3 * i];
         const png_color& c = image.palette[i];
-        if (c.red != EightBit(dac[0]) || c.green != EightBit(dac[1]) || c.blue != EightBit(dac[2])) {
+        if (c.red != EightBit(dac[0]) || c.green != EightBit(dac[1]) ||
+            c.blue != EightBit(dac[2])) {
             fprintf(stderr, "palette entry %d is (%d, %d, %d), DAC holds (%d, %d, %d)\n", i,
                     c.red, c.green, c.blue, dac[0], dac[1], dac[2]);
             return 1;

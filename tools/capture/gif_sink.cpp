@@ -80,8 +80,10 @@ private:
         const bool written = WriteImage(frame.data.data(), GifDelay(frame.first, end));
         std::swap(pending_[0], pending_[1]);
         pendingCount_ = end % 2 == 0 ? pendingCount_ - 1 : 0;
-        if (!written)
+        if (!written) {
             lastError_ = gif_->Error;
+            error = "cannot write " + name_ + ": " + GifReason(lastError_);
+        }
         return written;
     }
 

@@ -64,7 +64,9 @@ void PrintTextScreen() {
     }
 }
 
-void Fail(const std::string& message) { fprintf(stderr, "lumivane-capture: %s\n", message.c_str()); }
+void Fail(const std::string& message) {
+    fprintf(stderr, "lumivane-capture: %s\n", message.c_str());
+}
 
 }  // namespace
 

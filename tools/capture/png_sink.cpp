@@ -9,9 +9,14 @@
 
 namespace {
 
+// libpng's own report would be a second line; the sink's error says what failed.
+void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 // Writes pixels with the DAC's colours to file; false if libpng reports a failure.
 bool WritePng(FILE* file, const uint8_t* pixels, const uint8_t* dac, int scale) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
