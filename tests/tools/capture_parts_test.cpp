@@ -47,6 +47,17 @@ TEST(CaptureKeys, NamesAndCodesBecomeWhatTheKeyboardDelivers) {
     }
 }
 
+TEST(CaptureKeys, TooManyKeystrokesAreRefused) {
+    std::string text = "f1";  // two keystrokes each
+    for (size_t i = 1; i < MaxTypedKeys / 2; ++i)
+        text += ",f1";
+    std::vector<TypedKey> keys;
+    std::string error;
+    EXPECT_TRUE(ParseKeyList(text, keys, error)) << error;
+    EXPECT_EQ(keys.size(), MaxTypedKeys);
+    EXPECT_FALSE(ParseKeyList(text + ",65", keys, error));
+}
+
 TEST(CaptureKeys, BadEntriesAreRefused) {
     for (const char* text : {"", "256", "1,,2", "esc,", "f13", "-1", "0x1B", "1000", "escape"}) {
         std::vector<TypedKey> keys;

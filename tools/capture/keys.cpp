@@ -63,6 +63,10 @@ bool ParseKeyList(const std::string& text, std::vector<TypedKey>& keys, std::str
                     "up, down, left, right, break)";
             return false;
         }
+        if (keys.size() > MaxTypedKeys) {
+            error = "--type: more than " + std::to_string(MaxTypedKeys) + " keystrokes";
+            return false;
+        }
         if (comma == std::string::npos)
             return true;
         start = comma + 1;

@@ -91,8 +91,6 @@ int main(int argc, char** argv) {
     HeadlessReset();
     HeadlessObserveFrames(OnFrame, &recording);
     TypeKeys(options);
-    // The output's own writes go out before the intro's report, which bypasses stdio.
-    fflush(stdout);
     StartProgress(ExpectedFrames(options));
     const int code = HeadlessRunProgram();
     EndProgress();
