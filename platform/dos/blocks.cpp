@@ -12,10 +12,11 @@ constexpr uint8_t HeapOverflow = 203;
 
 FrameBuffer AllocateBlock() {
     uint16_t segment;
+    uint16_t paragraphs = BlockParagraphs;  // becomes the largest free block on failure
     bool failed;
     asm volatile("int $0x21"
-                 : "=a"(segment), "=@ccc"(failed)
-                 : "a"(static_cast<uint16_t>(0x4800)), "b"(BlockParagraphs)
+                 : "=a"(segment), "=@ccc"(failed), "+b"(paragraphs)
+                 : "a"(static_cast<uint16_t>(0x4800))
                  : "cc");
     if (failed)
         StopAt(HeapOverflow, PlaceOf(__builtin_return_address(0)));
@@ -24,12 +25,13 @@ FrameBuffer AllocateBlock() {
 
 // A failed release can only mean a damaged arena; DOS then stops by itself.
 void ReleaseBlock(FrameBuffer block) {
+    uint16_t result;
     asm volatile(
         "pushw %%es\n\t"
         "movw %[segment], %%es\n\t"
         "int $0x21\n\t"
         "popw %%es"
-        :
+        : "=a"(result)
         : "a"(static_cast<uint16_t>(0x4900)), [segment] "r"(block)
         : "memory", "cc");
 }

@@ -39,8 +39,9 @@ void ExitProgram(uint8_t code) {
 void StopAt(uint8_t number, uint16_t place) {
     char text[40];
     const uint16_t length = FormatReport(text, number, place);
+    uint16_t written;
     asm volatile("int $0x21"
-                 :
+                 : "=a"(written)
                  : "a"(static_cast<uint16_t>(0x4000)), "b"(StandardOutput), "c"(length), "d"(text)
                  : "memory", "cc");
     ExitProgram(number);

@@ -14,7 +14,8 @@ bool ScanCodeHeld;
 
 bool BiosKeyWaiting() {
     bool none;
-    asm volatile("int $0x16" : "=@ccz"(none) : "a"(static_cast<uint16_t>(0x0100)) : "cc");
+    uint16_t keystroke;
+    asm volatile("int $0x16" : "=@ccz"(none), "=a"(keystroke) : "a"(static_cast<uint16_t>(0x0100)) : "cc");
     return !none;
 }
 

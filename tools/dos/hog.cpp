@@ -32,14 +32,18 @@ uint16_t OwnSegment() {
 
 // The size of the largest free block, in paragraphs.
 uint16_t LargestFree() {
-    uint16_t size;
-    asm volatile("int $0x21" : "=b"(size) : "a"(static_cast<uint16_t>(0x4800)), "b"(static_cast<uint16_t>(0xFFFF)) : "cc");
+    uint16_t size = 0xFFFF, error;
+    asm volatile("int $0x21" : "+b"(size), "=a"(error) : "a"(static_cast<uint16_t>(0x4800)) : "cc");
     return size;
 }
 
 bool Allocate(uint16_t paragraphs) {
     bool failed;
-    asm volatile("int $0x21" : "=@ccc"(failed) : "a"(static_cast<uint16_t>(0x4800)), "b"(paragraphs) : "cc");
+    uint16_t segment;
+    asm volatile("int $0x21"
+                 : "=@ccc"(failed), "=a"(segment), "+b"(paragraphs)
+                 : "a"(static_cast<uint16_t>(0x4800))
+                 : "cc");
     return !failed;
 }
 

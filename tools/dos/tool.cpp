@@ -47,5 +47,6 @@ void WriteFile(uint16_t handle, const void* data, uint16_t count) {
 }
 
 void CloseHandle(uint16_t handle) {
-    asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x3E00)), "b"(handle) : "memory", "cc");
+    uint16_t result;
+    asm volatile("int $0x21" : "=a"(result) : "a"(static_cast<uint16_t>(0x3E00)), "b"(handle) : "memory", "cc");
 }

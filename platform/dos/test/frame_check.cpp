@@ -95,7 +95,8 @@ void AppendCrc(uint32_t crc) {
 }
 
 void TypeEsc() {
-    asm volatile("int $0x16" : : "a"(static_cast<uint16_t>(0x0500)), "c"(EscKeystroke) : "cc");
+    uint16_t status;
+    asm volatile("int $0x16" : "=a"(status) : "a"(static_cast<uint16_t>(0x0500)), "c"(EscKeystroke) : "cc");
 }
 
 }  // namespace
