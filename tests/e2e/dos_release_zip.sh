@@ -7,7 +7,7 @@ zip=$build/lumivane-dos.zip
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-unzip -q "$zip" -d "$work" || { echo "cannot unpack $zip"; exit 1; }
+(cd "$work" && cmake -E tar xf "$zip") || { echo "cannot unpack $zip"; exit 1; }
 names=$(cd "$work" && ls | sort | tr '\n' ' ')
 [ "$names" = "FILE_ID.DIZ LUMIVANE.COM LUMIVANE.DAT " ] || { echo "the zip holds: $names"; exit 1; }
 cmp -s "$work/LUMIVANE.COM" "$build/lumivane.com" || { echo "LUMIVANE.COM is not the built program"; exit 1; }
