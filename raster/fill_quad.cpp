@@ -54,17 +54,20 @@ void FoldEdge(int16_t xa, int16_t ya, int16_t xb, int16_t yb, int16_t ytop, int1
     int32_t x = dx < 0 ? xa - static_cast<int32_t>(whole) : xa + static_cast<int32_t>(whole);
     const int32_t step = side * static_cast<int32_t>(width / height);
     const uint32_t remainderStep = width % height;
-    // Written without branches on the data: which way a row's test falls has no pattern.
     for (int16_t y = first;; ++y) {
         const int16_t crossing = static_cast<int16_t>(x);
-        RowLeftmost[y] = Least(crossing, RowLeftmost[y]);
-        RowRightmost[y] = Greatest(crossing, RowRightmost[y]);
+        if (crossing < RowLeftmost[y])
+            RowLeftmost[y] = crossing;
+        if (crossing > RowRightmost[y])
+            RowRightmost[y] = crossing;
         if (y == last)
             break;
+        x += step;
         remainder += remainderStep;
-        const int32_t carry = -static_cast<int32_t>(remainder >= height);  // all ones or zero
-        remainder -= height & static_cast<uint32_t>(carry);
-        x += step + (side & carry);
+        if (remainder >= height) {
+            remainder -= height;
+            x += side;
+        }
     }
 }
 

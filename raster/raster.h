@@ -19,10 +19,6 @@ extern FrameBuffer BackdropScreen;
 void FillScreen(FrameBuffer buffer, uint8_t colour);
 // All 64000 bytes of destination become a copy of source.
 void CopyScreen(FrameBuffer source, FrameBuffer destination);
-// Pixel (x, y) becomes colour; 0 <= x <= 319, 0 <= y <= 199.
-void PutPixel(int16_t x, int16_t y, uint8_t colour, FrameBuffer buffer);
-// Pixels x1 .. x2 - 1 of row y become colour (half-open); 0 <= x1 <= x2 <= 320.
-void FillSpan(int16_t x1, int16_t x2, int16_t y, uint8_t colour, FrameBuffer buffer);
 
 // Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
 // the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited.
@@ -33,4 +29,24 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
 inline uint16_t RowOffset(int16_t y) {
     const uint16_t row = static_cast<uint16_t>(y);
     return static_cast<uint16_t>((row << 8) + (row << 6));
+}
+
+// PutPixel and FillSpan are inline: the banner, the scroller and the quad filler call them for
+// every pixel and every row, and a call costs more than the store.
+
+// Pixel (x, y) becomes colour; 0 <= x <= 319, 0 <= y <= 199.
+inline void PutPixel(int16_t x, int16_t y, uint8_t colour, FrameBuffer buffer) {
+    StoreByte(buffer, static_cast<uint16_t>(RowOffset(y) + x), colour);
+}
+
+// Pixels x1 .. x2 - 1 of row y become colour (half-open); 0 <= x1 <= x2 <= 320. An odd count
+// takes one byte first, so that the rest of the run is whole words.
+inline void FillSpan(int16_t x1, int16_t x2, int16_t y, uint8_t colour, FrameBuffer buffer) {
+    uint16_t offset = static_cast<uint16_t>(RowOffset(y) + x1);
+    const uint16_t n = static_cast<uint16_t>(x2 - x1);
+    if (n & 1) {
+        StoreByte(buffer, offset, colour);
+        ++offset;
+    }
+    StoreWords(buffer, offset, static_cast<uint16_t>(colour * 0x0101u), n >> 1);
 }

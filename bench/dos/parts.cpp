@@ -1,0 +1,132 @@
+// The parts of a main-loop frame on DOS, each run alone over a stretch of BIOS ticks after the
+// program's own set-up, so that the frame's cost can be told apart. BENCH.TXT gets one line a
+// part, "NAME calls C ticks T"; the script turns them into cycles a call.
+#include "bench/dos/bios_ticks.h"
+#include "driver/intro.h"
+#include "object3d/object3d.h"
+#include "palette/palette.h"
+#include "raster/raster.h"
+#include "text/banner.h"
+#include "text/scroller.h"
+#include "tools/dos/tool.h"
+
+namespace {
+
+constexpr uint32_t PartTicks = 55;  // about 3 seconds a part
+// Twelve poses spread over the turn, 30 degrees apart, projected at the main loop's depth.
+constexpr int16_t SampledPoses = 12;
+int16_t Corners[SampledPoses][FaceCount][CornerCount * 2];
+// The pose (or banner offset) the next call takes; each part starts again from 0.
+int16_t Pose;
+uint16_t ResultFile;
+
+char* Decimal(char* text, uint32_t value) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        *text++ = digits[--count];
+    return text;
+}
+
+char* Words(char* text, const char* words) {
+    while (*words)
+        *text++ = *words++;
+    return text;
+}
+
+// Runs part over the stretch and writes its line.
+void Measure(const char* name, void (*part)()) {
+    Pose = 0;
+    const uint32_t first = NextBiosTick();
+    uint32_t calls = 0, ticks;
+    do {
+        part();
+        ++calls;
+    } while ((ticks = BiosTicks() - first) < PartTicks);
+    char line[64];
+    char* end = Words(line, name);
+    end = Words(end, " calls ");
+    end = Decimal(end, calls);
+    end = Words(end, " ticks ");
+    end = Decimal(end, ticks);
+    end = Words(end, "\r\n");
+    WriteFile(ResultFile, line, static_cast<uint16_t>(end - line));
+}
+
+int16_t NextPose() {
+    Pose = static_cast<int16_t>(Pose >= 71 ? 0 : Pose + 1);
+    return static_cast<int16_t>(5 * Pose);
+}
+
+void ThreeScrollSteps() {
+    ScrollStep();
+    ScrollStep();
+    ScrollStep();
+}
+void CopyBackdrop() { CopyScreen(BackdropScreen, WorkScreen); }
+void CopyToDisplay() { CopyScreen(WorkScreen, VideoMemory); }
+void BannerAtNextOffset() {
+    Pose = static_cast<int16_t>(Pose >= 49 ? 0 : Pose + 1);
+    DrawBanner(static_cast<int16_t>(3 + 3 * Pose));
+}
+void Rotate() {
+    const int16_t angle = NextPose();
+    RotateObject(angle, angle, angle);
+}
+void RotateAndDraw() {
+    Rotate();
+    DrawObject();
+}
+void FillFaces() {
+    Pose = static_cast<int16_t>(Pose >= SampledPoses - 1 ? 0 : Pose + 1);
+    for (int16_t face = 0; face < FaceCount; ++face) {
+        const int16_t* c = Corners[Pose][face];
+        FillQuad(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], WorkScreen);
+    }
+}
+
+void ProjectSampledPoses() {
+    for (int16_t pose = 0; pose < SampledPoses; ++pose) {
+        const int16_t angle = static_cast<int16_t>(30 * pose);
+        RotateObject(angle, angle, angle);
+        for (int16_t face = 0; face < FaceCount; ++face)
+            for (int16_t corner = 0; corner < CornerCount; ++corner)
+                ProjectCorner(RotatedVertices[face][corner], Corners[pose][face][2 * corner],
+                              Corners[pose][face][2 * corner + 1]);
+    }
+}
+
+}  // namespace
+
+void RunProgram() {
+    SetGraphicsMode();
+    WorkScreen = AllocateBlock();
+    BackdropScreen = AllocateBlock();
+    SetupPalette();
+    LoadPicture();
+    BuildAngleTables();
+    LoadObjectModel();
+    ResetScroller();
+    DepthOffset = -24;
+    ScreenCentreX = 160;
+    ScreenCentreY = 100;
+    ProjectSampledPoses();
+    ResultFile = CreateFile("BENCH.TXT");
+    Measure("ScrollSteps3", ThreeScrollSteps);
+    Measure("CopyBackdrop", CopyBackdrop);
+    Measure("DrawBanner", BannerAtNextOffset);
+    Measure("RotateObject", Rotate);
+    Measure("RotateDraw", RotateAndDraw);
+    Measure("FillQuad25", FillFaces);
+    Measure("CyclePalette", CyclePalette);
+    Measure("CopyDisplay", CopyToDisplay);
+    CloseHandle(ResultFile);
+    ReleaseBlock(WorkScreen);
+    ReleaseBlock(BackdropScreen);
+    SetTextMode();
+    ExitProgram(0);
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs the DOS benchmarks of a build folder under DOSBox (normal core, fixed cycles): the bench
+# build of lumivane.com and the floor's bare copies, at each speed, and prints frames a second
+# and their ratio. Usage: bench/dos/run.sh SRC_DIR BUILD_DIR [CYCLES...] (6075 12010 unless told).
+set -eu
+src=$1
+build=$2
+shift 2
+speeds=("$@")
+[ ${#speeds[@]} -gt 0 ] || speeds=(6075 12010)
+source "$src/tools/dos/dosbox.sh"
+for f in "$build/dos/LUMIBNCH.COM" "$build/dos/FLOOR.COM" "$build/lumivane.com" "$build/lumivane.dat"; do
+  [ -f "$f" ] || { echo "bench/dos/run.sh: $f is missing; build the dos-bench target" >&2; exit 2; }
+done
+command -v dosbox >/dev/null || { echo "bench/dos/run.sh: dosbox is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# measure PROGRAM CYCLES: frames (or copy pairs) a second, from BENCH.TXT's "frames F ticks T".
+measure() {
+  local program=$1 cycles=$2 folder="$work/$1-$2"
+  mkdir -p "$folder"
+  cp "$build/dos/$program.COM" "$build/lumivane.dat" "$folder/"
+  mv "$folder/lumivane.dat" "$folder/LUMIVANE.DAT"
+  dos_batch "$folder" "$program"
+  DOS_CYCLES="fixed $cycles" dos_run "$folder" 120
+  [ -f "$folder/BENCH.TXT" ] || { echo "bench/dos/run.sh: $program at $cycles cycles left no BENCH.TXT" >&2; exit 1; }
+  awk '{ printf "%.2f", $2 * 1193182 / 65536 / $4 }' "$folder/BENCH.TXT"
+}
+
+size=$(stat -c %s "$build/lumivane.com")
+awk -v size="$size" 'BEGIN { printf "\nDOSBox, core=normal, fixed cycles; lumivane.com is %d bytes (%.1f KB)\n", size, size / 1024 }'
+printf '%-8s %-22s %14s %14s %9s\n' cycles machine "frames/s" "floor/s" "x floor"
+for cycles in "${speeds[@]}"; do
+  case $cycles in
+    6075) machine="386DX-33" ;;
+    12010) machine="486DX-33" ;;
+    *) machine="" ;;
+  esac
+  frames=$(measure LUMIBNCH "$cycles")
+  floor=$(measure FLOOR "$cycles")
+  awk -v c="$cycles" -v m="$machine" -v f="$frames" -v b="$floor" \
+    'BEGIN { printf "%-8s %-22s %14.2f %14.2f %9.2f\n", c, m, f, b, b / f }'
+done
+
+# Where a DOS frame's cycles go: each part alone, at the first speed. Under the normal core an
+# instruction costs one cycle whatever the speed, so the counts hold for every setting.
+measure_parts() {
+  local cycles=$1 folder="$work/parts"
+  mkdir -p "$folder"
+  cp "$build/dos/PARTS.COM" "$folder/"
+  cp "$build/lumivane.dat" "$folder/LUMIVANE.DAT"
+  dos_batch "$folder" PARTS
+  DOS_CYCLES="fixed $cycles" dos_run "$folder" 120
+  [ -f "$folder/BENCH.TXT" ] || { echo "bench/dos/run.sh: PARTS left no BENCH.TXT" >&2; exit 1; }
+  printf '\n%-34s %12s\n' "DOS, cycles per main-loop frame" cycles
+  tr -d '\r' < "$folder/BENCH.TXT" | awk -v c="$cycles" '
+    BEGIN {
+      label["ScrollSteps3"] = "three ScrollStep"
+      label["CopyBackdrop"] = "CopyScreen, backdrop to work"
+      label["DrawBanner"] = "DrawBanner"
+      label["RotateObject"] = "RotateObject"
+      label["RotateDraw"] = "RotateObject + DrawObject"
+      label["FillQuad25"] = "  of which FillQuad, 25 faces"
+      label["CyclePalette"] = "CyclePalette"
+      label["CopyDisplay"] = "CopyScreen, work to the VGA"
+    }
+    { printf "%-34s %12.0f\n", label[$1], c * $5 * 65536 / 1193.182 / $3 }'
+}
+measure_parts "${speeds[0]}"
