@@ -7,6 +7,7 @@
 
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "platform/sdl/window.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ void ExitProgram(uint8_t code) {
     _exit(code);
 }
 
+// Ctrl-C is Ctrl-Break from the first moment, as the console is set up before the program's
+// first step: one typed while the window is still opening waits for the first key read.
 int main() {
+    KeyboardWatchInterrupt();
     RunProgram();
 }

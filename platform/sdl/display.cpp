@@ -166,7 +166,6 @@ void SetGraphicsMode() {
     SDL_SetWindowMinimumSize(Window, FrameWidth, FrameHeight * 6 / 5);
     memset(VideoSegment, 0, sizeof VideoSegment);
     DefaultDac();
-    KeyboardWatchInterrupt();
     ConvertFrame();
     Present();
 }
