@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_table.h"
-#include "bench/window_conversion.h"
+#include "platform/host/vga.h"
 #include "palette/palette.h"
 #include "platform/headless/headless.h"
 #include "raster/raster.h"
@@ -17,7 +17,7 @@ void ConvertFrameBench(benchmark::State& state) {
     HeadlessReset();
     SetupPalette();
     for (auto _ : state) {
-        WindowConvertFrame(frame, HeadlessDac(), pixels);
+        ConvertToRgba(frame, HeadlessDac(), pixels);
         benchmark::ClobberMemory();
     }
     state.counters[FramesCounter] = 1;

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "platform/host/host.h"
+#include "platform/host/vga.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,10 +19,6 @@ struct ScheduledKey {
 constexpr int16_t BreakCode = -1;
 constexpr int MaxScheduled = 4096;
 
-// The visible frame, with room to the end of a 64 KB segment as on the VGA.
-uint8_t VideoSegment[65536];
-// The DAC: 256 entries of red, green, blue, the low six bits of what was written.
-uint8_t Dac[256 * 3];
 // The text screen, one character a cell, and its cursor.
 char TextScreen[TextRows][TextColumns + 1];
 int CursorRow;
@@ -40,14 +37,6 @@ void* ObserverContext;
 // Where ExitProgram returns to, and the code it brings.
 jmp_buf ProgramEnd;
 int ExitCode;
-
-// The VGA's power-on palette is not part of anything the intro shows before it programs its
-// own; a plain grey ramp stands in for it, with colour 0 black.
-void DefaultDac() {
-    for (int i = 0; i < 256; ++i)
-        for (int c = 0; c < 3; ++c)
-            Dac[3 * i + c] = static_cast<uint8_t>(i >> 2);
-}
 
 void BlankTextScreen() {
     for (int r = 0; r < TextRows; ++r) {
@@ -90,8 +79,6 @@ void PutConsoleText(const char* text) {
 
 }  // namespace
 
-const FrameBuffer VideoMemory = VideoSegment;
-
 void ShowFrame() {
     ++FramesShown;
     if (Observer)
@@ -99,8 +86,7 @@ void ShowFrame() {
 }
 
 void HeadlessReset() {
-    memset(VideoSegment, 0, sizeof VideoSegment);
-    DefaultDac();
+    ResetVga();
     BlankTextScreen();
     GraphicsMode = false;
     ScheduledCount = 0;
@@ -136,21 +122,13 @@ bool HeadlessInGraphicsMode() { return GraphicsMode; }
 const uint8_t* HeadlessDac() { return Dac; }
 
 void SetGraphicsMode() {
-    memset(VideoSegment, 0, sizeof VideoSegment);
-    DefaultDac();
+    ResetVga();
     GraphicsMode = true;
 }
 
 void SetTextMode() {
     GraphicsMode = false;
     BlankTextScreen();
-}
-
-void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    uint8_t* entry = &Dac[3 * index];
-    entry[0] = red & 63;
-    entry[1] = green & 63;
-    entry[2] = blue & 63;
 }
 
 bool KeyAvailable() {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "platform/host/vga.h"
 #include "platform/platform.h"
 #include "platform/sdl/window.h"
 
@@ -16,10 +17,6 @@ constexpr int ShapeWidth = 4;
 constexpr int ShapeHeight = 3;
 constexpr double FramesPerSecond = 70.0;
 
-// The visible frame, with room to the end of a 64 KB segment as on the VGA.
-uint8_t VideoSegment[65536];
-// The DAC as the VGA keeps it: six bits of each of red, green, blue.
-uint8_t Dac[256 * 3];
 // The frame converted to RGBA, once per shown frame.
 uint32_t Pixels[FrameWidth * FrameHeight];
 SDL_Window* Window;
@@ -49,22 +46,6 @@ void DefaultWindowSize(int& width, int& height) {
         width -= 320;
         height -= 240;
     }
-}
-
-// Six-bit DAC values shown as eight bits, the top bits repeated below so 63 is full intensity.
-uint32_t Rgba(const uint8_t* entry) {
-    const uint32_t r = (entry[0] << 2) | (entry[0] >> 4);
-    const uint32_t g = (entry[1] << 2) | (entry[1] >> 4);
-    const uint32_t b = (entry[2] << 2) | (entry[2] >> 4);
-    return (r << 24) | (g << 16) | (b << 8) | 0xFFu;
-}
-
-void ConvertFrame() {
-    uint32_t colours[256];
-    for (int i = 0; i < 256; ++i)
-        colours[i] = Rgba(&Dac[3 * i]);
-    for (int i = 0; i < FrameWidth * FrameHeight; ++i)
-        Pixels[i] = colours[VideoSegment[i]];
 }
 
 // The output area of the picture: as large as fits at 4:3, centred, black bars around it.
@@ -132,15 +113,7 @@ void WaitForFrameDue() {
     NextFrameDue += period;
 }
 
-void DefaultDac() {
-    for (int i = 0; i < 256; ++i)
-        for (int c = 0; c < 3; ++c)
-            Dac[3 * i + c] = static_cast<uint8_t>(i >> 2);
-}
-
 }  // namespace
-
-const FrameBuffer VideoMemory = VideoSegment;
 
 void SetGraphicsMode() {
     // The intro's own Ctrl-C handling stands; SDL must not turn it into a quit event.
@@ -164,9 +137,8 @@ void SetGraphicsMode() {
         NoWindow(SDL_GetError());
     SDL_SetTextureScaleMode(FrameTexture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(Window, FrameWidth, FrameHeight * 6 / 5);
-    memset(VideoSegment, 0, sizeof VideoSegment);
-    DefaultDac();
-    ConvertFrame();
+    ResetVga();
+    ConvertToRgba(VideoSegment, Dac, Pixels);
     Present();
 }
 
@@ -185,15 +157,8 @@ void SetTextMode() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    uint8_t* entry = &Dac[3 * index];
-    entry[0] = red & 63;
-    entry[1] = green & 63;
-    entry[2] = blue & 63;
-}
-
 void ShowFrame() {
-    ConvertFrame();
+    ConvertToRgba(VideoSegment, Dac, Pixels);
     WaitForFrameDue();
     PumpWindowEvents();
     Present();
