@@ -35,6 +35,15 @@ Uint64 NextFrameDue;
     exit(1);
 }
 
+// The display named in the environment does not answer.
+[[noreturn]] void NoWindowAt(const char* cause) {
+    const char* x11 = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    fprintf(stderr, "lumivane: cannot open a window: %s (DISPLAY %s%s%s)\n", cause,
+            x11 ? x11 : "not set", wayland ? ", WAYLAND_DISPLAY " : "", wayland ? wayland : "");
+    exit(1);
+}
+
 // The largest 4:3 size up to 1280 x 960 that fits the screen's usable area.
 void DefaultWindowSize(int& width, int& height) {
     width = 1280;
@@ -120,8 +129,15 @@ void SetGraphicsMode() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("SDL_VIDEODRIVER"))
         NoWindow("no display (DISPLAY is not set)");
+    // Only the displays the environment names. Where none of them answers, SDL would otherwise
+    // fall back to drawing off screen, and the intro would play unseen where no Esc can reach it.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                            !getenv("WAYLAND_DISPLAY") ? "x11"
+                            : !getenv("DISPLAY")       ? "wayland"
+                                                       : "x11,wayland",
+                            SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        NoWindow(SDL_GetError());
+        NoWindowAt(SDL_GetError());
     int width, height;
     DefaultWindowSize(width, height);
     Window = SDL_CreateWindow("Lumivane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
