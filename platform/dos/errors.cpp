@@ -1,5 +1,6 @@
 // The ways out: the normal exit and the run-time error stop, whose report goes to standard
 // output (DOS handle 1), and the I/O check after every file and console call.
+#include "platform/common/report.h"
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
 
@@ -8,25 +9,6 @@ uint16_t IoErrorNumber;
 namespace {
 
 constexpr uint16_t StandardOutput = 1;
-
-// "Runtime error NNN at 0000:XXXX." and a line break, into text (at least 34 bytes); returns
-// the length.
-uint16_t FormatReport(char* text, uint8_t number, uint16_t place) {
-    static const char Hex[] = "0123456789ABCDEF";
-    char* p = text;
-    for (const char* h = "Runtime error "; *h; ++h)
-        *p++ = *h;
-    *p++ = static_cast<char>('0' + number / 100);
-    *p++ = static_cast<char>('0' + number / 10 % 10);
-    *p++ = static_cast<char>('0' + number % 10);
-    for (const char* h = " at 0000:"; *h; ++h)
-        *p++ = *h;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        *p++ = Hex[(place >> shift) & 15];
-    for (const char* h = ".\r\n"; *h; ++h)
-        *p++ = *h;
-    return static_cast<uint16_t>(p - text);
-}
 
 }  // namespace
 
@@ -38,7 +20,7 @@ void ExitProgram(uint8_t code) {
 // Nothing can be done if standard output fails; the exit code still tells.
 void StopAt(uint8_t number, uint16_t place) {
     char text[40];
-    const uint16_t length = FormatReport(text, number, place);
+    const uint16_t length = FormatReport(text, number, 0, place);
     uint16_t written;
     asm volatile("int $0x21"
                  : "=a"(written)

@@ -15,9 +15,6 @@ uint32_t PlaceOf(const void* returnAddress);
 // number, through the target's ExitProgram.
 [[noreturn]] void StopAt(uint8_t number, uint32_t place);
 
-// Formats the report line "Runtime error NNN at XXXX:XXXX." into text (at least 32 bytes).
-void FormatReport(char* text, uint8_t number, uint32_t place);
-
 // Frees every block the program still holds. A program that stops with an error or a break keeps
 // its blocks; a machine that runs programs in-process calls this when one ends, as DOS reclaims
 // a program's memory at its exit.
