@@ -14,7 +14,12 @@ build=${LUMIVANE_SANITIZE_BUILD:-$here/build-sanitize}
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Leaks count; a report names the frame that made it, and the first finding ends the run.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1}
+# Left out of the leak check: what libdbus keeps for the life of the process after SDL_Init
+# has opened it and then failed to find a display; SDL 2.26 does not shut D-Bus down.
+suppressions=$build/leak-suppressions.txt
+echo 'leak:libdbus-1.so' >"$suppressions"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" -E '[Dd][Oo][Ss]' "$@"
