@@ -11,7 +11,10 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMIVANE_SANITIZE_BUILD:-$here/build-sanitize}
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_SANITIZE=ON >/dev/null
+# UndefinedBehaviorSanitizer leaves out the conversions of Real to integers that do not fit, and
+# Real division by zero; both are undefined in C++ and both are asked for here.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow,float-divide-by-zero" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Leaks count; a report names the frame that made it, and the first finding ends the run.
 # Left out of the leak check: what libdbus keeps for the life of the process after SDL_Init

@@ -3,7 +3,9 @@
 start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -ac -nolisten tcp >"$fdfile" 2>/dev/null &
+    # -noreset: by default the server resets when its last client leaves, and refuses the next
+    # program that connects during the reset.
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -ac -nolisten tcp -noreset >"$fdfile" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$fdfile" ] && break
