@@ -7,9 +7,12 @@
 
 uint16_t IoErrorNumber;
 
+// The linker's name for the first byte of the loaded program.
+extern "C" char __executable_start;
+
 uint32_t PlaceOf(const void* returnAddress) {
-    // Relative to the program's entry, which moves with the program when it is loaded elsewhere.
-    const uintptr_t base = reinterpret_cast<uintptr_t>(&RunProgram);
+    // Relative to the program's start, which moves with the program when it is loaded elsewhere.
+    const uintptr_t base = reinterpret_cast<uintptr_t>(&__executable_start);
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(returnAddress) - base);
 }
 
