@@ -1,11 +1,10 @@
-// The run-time error stop on a hosted machine: the report on standard output, the exit code.
+// The run-time error stop on a hosted machine: the place of a failing call, the report on
+// standard output, the exit code.
 #include <unistd.h>
 
 #include "platform/common/report.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
-
-uint16_t IoErrorNumber;
 
 // The linker's name for the first byte of the loaded program.
 extern "C" char __executable_start;
@@ -24,15 +23,4 @@ void StopAt(uint8_t number, uint32_t place) {
     ssize_t ignored = write(STDOUT_FILENO, text, length);
     (void)ignored;
     ExitProgram(number);
-}
-
-void StopWithError(uint8_t number) {
-    StopAt(number, PlaceOf(__builtin_return_address(0)));
-}
-
-void CheckIo() {
-    const uint16_t number = IoErrorNumber;
-    IoErrorNumber = 0;
-    if (number != 0)
-        StopAt(static_cast<uint8_t>(number), PlaceOf(__builtin_return_address(0)));
 }
