@@ -2,7 +2,9 @@
 // bytes are the pixels, and the raw memory operations are string instructions through ES.
 // Every operation puts ES and DS back as it found them: the compiler's own code assumes
 // ES = DS = SS. A 386 is required, so fills and moves go four bytes at a time; the bytes that
-// land are the same as with two-byte words.
+// land are the same as with two-byte words. Every operation is always inlined: the build
+// optimises for size and would otherwise call them from the drawing loops, for more than the
+// stores cost.
 #pragma once
 
 #include <stdint.h>
@@ -16,7 +18,7 @@ constexpr FrameBuffer VideoMemory = 0xA000;
 // of the program checks each frame here.
 void ShowFrame();
 
-inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
+[[gnu::always_inline]] inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
     asm volatile(
         "pushw %%es\n\t"
         "movw %[segment], %%es\n\t"
@@ -28,7 +30,8 @@ inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
 }
 
 // count two-byte words of value, from offset upwards.
-inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) {
+[[gnu::always_inline]] inline void
+StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) {
     const uint32_t doubled = static_cast<uint32_t>(value) << 16 | value;
     asm volatile(
         "pushw %%es\n\t"
@@ -44,9 +47,32 @@ inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint
         : "memory", "cc");
 }
 
+// count bytes from source, in the program's own memory (DS), into buffer from offset upwards:
+// one byte, one word and then double words, as the count asks.
+[[gnu::always_inline]] inline void
+StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* source, uint16_t count) {
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 1f\n\t"
+        "movsb\n"
+        "1:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 2f\n\t"
+        "movsw\n"
+        "2:\n\t"
+        "rep movsl\n\t"
+        "popw %%es"
+        : "+S"(source), "+D"(offset), "+c"(count)
+        : [segment] "r"(buffer)
+        : "memory", "cc");
+}
+
 // count two-byte words from the start of source to the start of destination; the two never
 // overlap. DS is switched too, so nothing in between may touch the program's own data.
-inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
+[[gnu::always_inline]] inline void
+MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
     uint16_t from = 0, to = 0;
     asm volatile(
         "pushw %%ds\n\t"
@@ -70,7 +96,8 @@ inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t coun
 // count bytes within one buffer from offset from to offset to, overlap allowed. Moving down
 // (to below from) goes forwards, four bytes at a time, since every read then comes before
 // the write that could spoil it; moving up goes backwards a byte at a time.
-inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
+[[gnu::always_inline]] inline void
+MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
     if (to <= from) {
         asm volatile(
             "pushw %%ds\n\t"
@@ -109,4 +136,19 @@ inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint
             : [segment] "r"(buffer)
             : "memory", "cc");
     }
+}
+
+// The colour registers' write lives here too, inline: the palette calls it for 199 entries every
+// frame, and a call costs more than its four port writes. Index to the write-index port, then
+// red, green and blue to the data port; the DAC keeps their low six bits.
+[[gnu::always_inline]] inline void DacOut(uint16_t port, uint8_t value) {
+    asm volatile("outb %b0, %w1" : : "a"(value), "Nd"(port));
+}
+
+[[gnu::always_inline]] inline void WriteDac(uint8_t index, uint8_t red, uint8_t green,
+                                            uint8_t blue) {
+    DacOut(0x3C8, index);
+    DacOut(0x3C9, red);
+    DacOut(0x3C9, green);
+    DacOut(0x3C9, blue);
 }

@@ -125,6 +125,13 @@ const AwkwardQuad AwkwardQuads[] = {
     {"corners on the screen's edges", {0, 0, 319, 0, 319, 199, 0, 199}},
     {"corners one beyond the edges", {-1, -1, 320, -1, 320, 200, -1, 200}},
     {"vertical edges", {30, 10, 30, 90, 60, 90, 60, 10}},
+    {"three corners in one row, the middle one between two flat edges", {10, 40, 300, 40, 150, 40, 160, 90}},
+    {"two opposite corners in one row", {100, 50, 150, 20, 200, 50, 150, 90}},
+    {"corner rows one apart", {40, 60, 80, 61, 120, 62, 80, 63}},
+    {"corner rows one apart, reversed", {40, 63, 80, 62, 120, 61, 80, 60}},
+    {"a corner on the first visited row after the clip", {100, -20, 160, 0, 150, 60, 90, 30}},
+    {"a corner on the last visited row before the clip", {100, 150, 160, 199, 150, 260, 90, 180}},
+    {"a bow tie crossing between corner rows", {50, 10, 250, 110, 250, 10, 50, 111}},
 };
 
 TEST(FillQuadEquivalence, AwkwardQuadsDrawAsThePlainForm) {
@@ -158,6 +165,32 @@ TEST(FillQuadEquivalence, GeneratedQuadsDrawAsThePlainForm) {
                 c[k] = static_cast<int16_t>(ox + g.Within(r.lo, r.hi));
                 c[k + 1] = static_cast<int16_t>(oy + g.Within(r.lo, r.hi));
             }
+            const std::string difference = Difference(q);
+            if (!difference.empty()) {
+                ++failures;
+                ADD_FAILURE() << Named(q) << ": " << difference;
+            }
+        }
+    }
+}
+
+// The filler steps a convex outline's edges in fixed point up to a height of 255 rows and a
+// reach of 8191 columns either way; around those limits, quads on both sides of them.
+TEST(FillQuadEquivalence, QuadsAtTheLimitsOfTheSteppedEdgesDrawAsThePlainForm) {
+    const struct {
+        int height, reach;
+    } limits[] = {{254, 300}, {255, 300}, {256, 300}, {120, 8191}, {255, 8192}, {200, 16000}};
+    Generator g;
+    int failures = 0;
+    for (const auto& limit : limits) {
+        for (int n = 0; n < 2000 && failures < 5; ++n) {
+            // A kite: top and bottom corners limit.height apart, the side corners between.
+            const int16_t top = g.Within(-60, 200);
+            const int16_t bottom = static_cast<int16_t>(top + limit.height);
+            Quad q = {g.Within(-limit.reach, limit.reach), top,
+                      g.Within(-limit.reach, limit.reach), g.Within(top, bottom),
+                      g.Within(-limit.reach, limit.reach), bottom,
+                      g.Within(-limit.reach, limit.reach), g.Within(top, bottom)};
             const std::string difference = Difference(q);
             if (!difference.empty()) {
                 ++failures;
