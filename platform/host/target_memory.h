@@ -32,6 +32,11 @@ inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint
     }
 }
 
+// count bytes from source, in the program's own memory, into buffer from offset upwards.
+inline void StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* source, uint16_t count) {
+    __builtin_memcpy(buffer + offset, source, count);
+}
+
 // count two-byte words from the start of source to the start of destination; the two never
 // overlap.
 inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
