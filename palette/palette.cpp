@@ -32,9 +32,9 @@ void CyclePalette() {
     for (int c = 0; c < 3; ++c)
         saved[c] = last[c];
     // One overlapping move of entries 1 to 198 to places 2 to 199, from the top end down so
-    // that nothing is overwritten before it has moved.
-    for (int i = 3 * (CycleEntries - 1) - 1; i >= 0; --i)
-        CycleTable[i + 3] = CycleTable[i];
+    // that nothing is overwritten before it has moved: the compiler's block move, which each
+    // target provides as a string move.
+    __builtin_memmove(&CycleTable[3], &CycleTable[0], 3 * (CycleEntries - 1));
     for (int c = 0; c < 3; ++c)
         CycleTable[c] = saved[c];
     for (int j = 1; j <= CycleEntries; ++j) {

@@ -18,13 +18,26 @@ void* memset(void* destination, int value, size_t count) {
 }
 
 // Moving up in memory over an overlap goes from the top end down, so nothing is overwritten
-// before it has been moved.
+// before it has been moved: the odd bytes at the top first, then double words, each read whole
+// before it is written, which is safe however near the two blocks lie.
 void* memmove(void* destination, const void* source, size_t count) {
     if (destination <= source || static_cast<const char*>(source) + count <= destination)
         return memcpy(destination, source, count);
     char* d = static_cast<char*>(destination) + count - 1;
     const char* s = static_cast<const char*>(source) + count - 1;
-    asm volatile("std\n\trep movsb\n\tcld" : "+D"(d), "+S"(s), "+c"(count) : : "memory", "cc");
+    size_t bytes = count & 3;
+    const size_t doubleWords = count >> 2;
+    asm volatile(
+        "std\n\t"
+        "rep movsb\n\t"
+        "subw $3, %%si\n\t"
+        "subw $3, %%di\n\t"
+        "movl %[doubleWords], %%ecx\n\t"
+        "rep movsl\n\t"
+        "cld"
+        : "+D"(d), "+S"(s), "+c"(bytes)
+        : [doubleWords] "rm"(doubleWords)
+        : "memory", "cc");
     return destination;
 }
 
