@@ -61,14 +61,20 @@ Real Cosine(Real radians) {
     }
 }
 
-// The difference between a value and its truncation is exact, so halves are found exactly;
-// adding 0.5 first would round some values just below a half up.
-int32_t RoundToInteger(Real value) {
-    int32_t whole = static_cast<int32_t>(value);
+// The conversion to the nearest whole number, a half going to the even neighbour, in the
+// rounding to nearest that every target runs (the DOS start-up sets it on the x87), is one
+// instruction: it avoids the truncating conversion, which on the x87 costs two switches of
+// its rounding mode every time. The difference between the value and that whole number is
+// exact, so halves are found exactly, and only a half that went towards zero is moved away.
+// Without errno to set, the compiler makes the conversion inline rather than a library call.
+[[gnu::optimize("no-math-errno")]] int32_t RoundToInteger(Real value) {
+    int32_t whole = static_cast<int32_t>(__builtin_lrint(value));
     const Real fraction = value - whole;
-    if (fraction >= 0.5)
-        ++whole;
-    else if (fraction <= -0.5)
-        --whole;
+    if (__builtin_fabs(fraction) == 0.5) {
+        if (fraction > 0 && value > 0)
+            ++whole;
+        else if (fraction < 0 && value < 0)
+            --whole;
+    }
     return whole;
 }
