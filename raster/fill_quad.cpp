@@ -139,13 +139,10 @@ void Settle(Side& s, const Outline& q, int16_t y) {
 
 // True when the corner rows, read round the outline from the top corner, rise to the bottom
 // corner and then fall back, so that every row has one crossing on each side, and the outline
-// lies within the fixed point's reach.
+// is no taller than the fixed point serves.
 bool RunsDownBothSides(const Outline& q, int16_t top, int16_t bottom) {
     if (q.y[top] == q.y[bottom] || q.y[bottom] - q.y[top] > TallestFixedEdge)
         return false;
-    for (int16_t k = 0; k < 4; ++k)
-        if (q.x[k] < -FixedReach || q.x[k] > FixedReach)
-            return false;
     for (int16_t k = top; k != bottom; k = Next(k))
         if (q.y[Next(k)] < q.y[k])
             return false;
@@ -182,18 +179,17 @@ void Begin(Side& s, const Outline& q, int16_t ytop) {
 // Rows ytop to ybottom of an outline that runs down both sides from corner top to the lower
 // corner bottom: the two sides, one walked forwards round the corners and one backwards. The
 // rows between the corners' rows take two crossings each; on a row where a side changes edge,
-// the new edge's crossing is folded in too.
+// the new edge's crossing is folded in too. Crossings lie between their edges' corners, so
+// only a quad reaching past the columns (clip) needs its rows clipped.
 void FillBothSides(Rows& rows, const Outline& q, int16_t top, int16_t bottom, int16_t ytop,
-                   int16_t ybottom) {
-    Side forwards = {top, 1, bottom, 0, 0, 0};
-    Side backwards = {top, -1, bottom, 0, 0, 0};
+                   int16_t ybottom, bool clip) {
+    Side forwards, backwards;
+    forwards.top = backwards.top = top;
+    forwards.bottomCorner = backwards.bottomCorner = bottom;
+    forwards.direction = 1;
+    backwards.direction = -1;
     Begin(forwards, q, ytop);
     Begin(backwards, q, ytop);
-    // Crossings lie between their edges' corners: a quad within the columns needs no clipping.
-    bool clip = false;
-    for (int16_t k = 0; k < 4; ++k)
-        if (q.x[k] < 0 || q.x[k] > ScreenWidth - 1)
-            clip = true;
     for (int16_t y = ytop;;) {
         const int16_t stop = Least(Least(forwards.end, backwards.end), ybottom);
         if (clip)
@@ -225,26 +221,25 @@ void FillBothSides(Rows& rows, const Outline& q, int16_t top, int16_t bottom, in
 
 void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
               int16_t x4, int16_t y4, FrameBuffer buffer) {
-    int16_t ytop = Least(Least(y1, y2), Least(y3, y4));
-    int16_t ybottom = Greatest(Greatest(y1, y2), Greatest(y3, y4));
-    if (ytop < 0)
-        ytop = 0;
-    if (ybottom > ScreenHeight - 1)
-        ybottom = ScreenHeight - 1;
-    if (ytop > ScreenHeight - 1 || ybottom < 0)
-        return;
-
     const Outline q = {{x1, x2, x3, x4}, {y1, y2, y3, y4}};
-    int16_t top = 0, bottom = 0;
+    // One pass over the corners: the top and bottom corners and the columns they span.
+    int16_t top = 0, bottom = 0, left = x1, right = x1;
     for (int16_t k = 1; k < 4; ++k) {
         if (q.y[k] < q.y[top])
             top = k;
         if (q.y[k] > q.y[bottom])
             bottom = k;
+        left = Least(left, q.x[k]);
+        right = Greatest(right, q.x[k]);
     }
+    if (q.y[top] > ScreenHeight - 1 || q.y[bottom] < 0)
+        return;
+    const int16_t ytop = Greatest(q.y[top], 0);
+    const int16_t ybottom = Least(q.y[bottom], static_cast<int16_t>(ScreenHeight - 1));
+
     Rows rows = {buffer, FirstStripeColour};
-    if (RunsDownBothSides(q, top, bottom))
-        FillBothSides(rows, q, top, bottom, ytop, ybottom);
+    if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
+        FillBothSides(rows, q, top, bottom, ytop, ybottom, left < 0 || right > ScreenWidth - 1);
     else
         FillPlainly(rows, q, ytop, ybottom);
 }

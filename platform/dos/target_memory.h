@@ -18,12 +18,11 @@ constexpr FrameBuffer VideoMemory = 0xA000;
 // of the program checks each frame here.
 void ShowFrame();
 
+// A single byte goes through FS, which the compiler's code never uses, so it needs no saving.
 [[gnu::always_inline]] inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
     asm volatile(
-        "pushw %%es\n\t"
-        "movw %[segment], %%es\n\t"
-        "movb %[value], %%es:(%%di)\n\t"
-        "popw %%es"
+        "movw %[segment], %%fs\n\t"
+        "movb %[value], %%fs:(%%di)"
         :
         : [segment] "r"(buffer), "D"(offset), [value] "q"(value)
         : "memory");
