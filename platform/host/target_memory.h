@@ -21,9 +21,32 @@ inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint
     const uint8_t low = static_cast<uint8_t>(value);
     const uint8_t high = static_cast<uint8_t>(value >> 8);
     // Every fill the intro makes repeats one colour; a block store is many times faster than
-    // the byte pairs, which the compiler leaves as they are.
+    // the byte pairs, which the compiler leaves as they are. Most are a face's row of a few
+    // dozen bytes at most, where a call costs more than the stores: those are at most four
+    // stores of eight bytes, overlapping as the length needs.
     if (low == high) {
-        __builtin_memset(p, low, 2u * count);
+        const uint32_t n = 2u * count;
+        if (n > 32) {
+            __builtin_memset(p, low, n);
+            return;
+        }
+        const uint64_t eight = low * 0x0101010101010101u;
+        const uint32_t four = static_cast<uint32_t>(eight);
+        const uint16_t two = static_cast<uint16_t>(eight);
+        if (n >= 16) {
+            __builtin_memcpy(p, &eight, 8);
+            __builtin_memcpy(p + 8, &eight, 8);
+            __builtin_memcpy(p + n - 16, &eight, 8);
+            __builtin_memcpy(p + n - 8, &eight, 8);
+        } else if (n >= 8) {
+            __builtin_memcpy(p, &eight, 8);
+            __builtin_memcpy(p + n - 8, &eight, 8);
+        } else if (n >= 4) {
+            __builtin_memcpy(p, &four, 4);
+            __builtin_memcpy(p + n - 4, &four, 4);
+        } else if (n == 2) {
+            __builtin_memcpy(p, &two, 2);
+        }
         return;
     }
     for (uint16_t i = 0; i < count; ++i) {
