@@ -91,12 +91,11 @@ constexpr int16_t TallestFixedEdge = 255;
 constexpr int16_t FixedReach = 8191;
 
 // Starts the side's edge from corner upper down to corner lower, at most 255 rows, at row first,
-// which lies on it. Its crossings are interpolated from the end the outline names first, (xa,
-// ya): upper for the side that runs forwards round the corners, lower for the one that runs
-// backwards. The crossing is
-// xa + sign(xb - xa) * floor(u * w / h), the truncated quotient, since y - ya has the sign of
-// yb - ya on the edge. Leaning left, the position holds xa + 65535 / 65536 - u * S / 65536,
-// whose whole part is xa - floor(u * S / 65536).
+// which lies on it. Its crossings are interpolated from the end the outline names first,
+// (xa, ya): upper for the side that runs forwards round the corners, lower for the one that
+// runs backwards. The crossing is xa + sign(xb - xa) * floor(u * w / h), the truncated
+// quotient, since y - ya has the sign of yb - ya on the edge. Leaning left, the position holds
+// xa + 65535 / 65536 - u * S / 65536, whose whole part is xa - floor(u * S / 65536).
 void StartEdge(Side& s, const Outline& q, int16_t upper, int16_t lower, int16_t first) {
     const int16_t a = s.direction > 0 ? upper : lower, b = s.direction > 0 ? lower : upper;
     const int16_t xa = q.x[a], ya = q.y[a], xb = q.x[b], yb = q.y[b];

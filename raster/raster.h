@@ -36,13 +36,15 @@ inline uint16_t RowOffset(int16_t y) {
 // since the DOS build optimises for size and would otherwise call them.
 
 // Pixel (x, y) becomes colour; 0 <= x <= 319, 0 <= y <= 199.
-[[gnu::always_inline]] inline void PutPixel(int16_t x, int16_t y, uint8_t colour, FrameBuffer buffer) {
+[[gnu::always_inline]] inline void PutPixel(int16_t x, int16_t y, uint8_t colour,
+                                            FrameBuffer buffer) {
     StoreByte(buffer, static_cast<uint16_t>(RowOffset(y) + x), colour);
 }
 
 // Pixels x1 .. x2 - 1 of row y become colour (half-open); 0 <= x1 <= x2 <= 320. An odd count
 // takes one byte first, so that the rest of the run is whole words.
-[[gnu::always_inline]] inline void FillSpan(int16_t x1, int16_t x2, int16_t y, uint8_t colour, FrameBuffer buffer) {
+[[gnu::always_inline]] inline void FillSpan(int16_t x1, int16_t x2, int16_t y, uint8_t colour,
+                                            FrameBuffer buffer) {
     uint16_t offset = static_cast<uint16_t>(RowOffset(y) + x1);
     const uint16_t n = static_cast<uint16_t>(x2 - x1);
     if (n & 1) {

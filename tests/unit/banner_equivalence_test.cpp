@@ -19,8 +19,8 @@ void PlainDrawBanner(int16_t yOffset) {
                 for (int16_t l = 1; l <= 5; ++l)
                     for (int16_t k = 1; k <= 5; ++k)
                         PutPixel(static_cast<int16_t>(5 * j + l + 36),
-                                 static_cast<int16_t>(4 * i + k + yOffset), BevelBlock[k - 1][l - 1],
-                                 WorkScreen);
+                                 static_cast<int16_t>(4 * i + k + yOffset),
+                                 BevelBlock[k - 1][l - 1], WorkScreen);
 }
 
 // A screen in a pattern that no block colour repeats, so that a missing or stray byte shows.

@@ -125,7 +125,7 @@ const AwkwardQuad AwkwardQuads[] = {
     {"corners on the screen's edges", {0, 0, 319, 0, 319, 199, 0, 199}},
     {"corners one beyond the edges", {-1, -1, 320, -1, 320, 200, -1, 200}},
     {"vertical edges", {30, 10, 30, 90, 60, 90, 60, 10}},
-    {"three corners in one row, the middle one between two flat edges", {10, 40, 300, 40, 150, 40, 160, 90}},
+    {"three corners in a row, the middle between flat edges", {10, 40, 300, 40, 150, 40, 160, 90}},
     {"two opposite corners in one row", {100, 50, 150, 20, 200, 50, 150, 90}},
     {"corner rows one apart", {40, 60, 80, 61, 120, 62, 80, 63}},
     {"corner rows one apart, reversed", {40, 63, 80, 62, 120, 61, 80, 60}},
