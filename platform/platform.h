@@ -62,10 +62,28 @@ void CheckIo();
 [[noreturn]] void StopWithError(uint8_t number);
 
 // The mathematics of Real, the same bits on every target. Sine and Cosine take radians.
-// RoundToInteger rounds to the nearest integer, halves away from zero.
 Real Sine(Real radians);
 Real Cosine(Real radians);
-int32_t RoundToInteger(Real value);
+
+// Rounds to the nearest integer, halves away from zero. Inline, and defined once here for every
+// target: the projection calls it 300 times a frame, and a call costs more than the rounding
+// (always inlined, since the DOS build optimises for size and would call it).
+// The target's ConvertToNearest goes to the nearest whole number, a half to the even
+// neighbour, in the rounding to nearest that every target runs (the DOS start-up sets it on
+// the x87); that avoids the truncating conversion, which on the x87 costs two switches of its
+// rounding mode every time. The difference between the value and that whole number is exact,
+// so halves are found exactly, and only a half that went towards zero is moved away.
+[[gnu::always_inline]] inline int32_t RoundToInteger(Real value) {
+    int32_t whole = ConvertToNearest(value);
+    const Real fraction = value - whole;
+    if (__builtin_fabs(fraction) == 0.5) {
+        if (fraction > 0 && value > 0)
+            ++whole;
+        else if (fraction < 0 && value < 0)
+            --whole;
+    }
+    return whole;
+}
 
 // The program itself, called once by the target's start-up after the console is set up.
 // It never returns: it ends through ExitProgram or StopWithError.

@@ -1,4 +1,4 @@
-// Sine, cosine and rounding in plain double arithmetic, so that every target, with or without a
+// Sine and cosine in plain double arithmetic, so that every target, with or without a
 // mathematics library, builds the same angle table to the last bit. Arguments are reduced to
 // within a quarter turn of a multiple of pi/2, then summed as Taylor series; the error is about
 // one unit in the last place, far finer than any rounding the emblem depends on.
@@ -59,22 +59,4 @@ Real Cosine(Real radians) {
         case 2: return -CosineSeries(r);
         default: return SineSeries(r);
     }
-}
-
-// The conversion to the nearest whole number, a half going to the even neighbour, in the
-// rounding to nearest that every target runs (the DOS start-up sets it on the x87), is one
-// instruction: it avoids the truncating conversion, which on the x87 costs two switches of
-// its rounding mode every time. The difference between the value and that whole number is
-// exact, so halves are found exactly, and only a half that went towards zero is moved away.
-// Without errno to set, the compiler makes the conversion inline rather than a library call.
-[[gnu::optimize("no-math-errno")]] int32_t RoundToInteger(Real value) {
-    int32_t whole = static_cast<int32_t>(__builtin_lrint(value));
-    const Real fraction = value - whole;
-    if (__builtin_fabs(fraction) == 0.5) {
-        if (fraction > 0 && value > 0)
-            ++whole;
-        else if (fraction < 0 && value < 0)
-            --whole;
-    }
-    return whole;
 }

@@ -4,7 +4,7 @@
 // ES = DS = SS. A 386 is required, so fills and moves go four bytes at a time; the bytes that
 // land are the same as with two-byte words. Every operation is always inlined: the build
 // optimises for size and would otherwise call them from the drawing loops, for more than the
-// stores cost.
+// stores cost. The x87's conversion to the nearest whole number is here too, inline likewise.
 #pragma once
 
 #include <stdint.h>
@@ -150,4 +150,13 @@ MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) 
     DacOut(0x3C9, red);
     DacOut(0x3C9, green);
     DacOut(0x3C9, blue);
+}
+
+// Real to the nearest whole number, a half to the even neighbour, in the x87's rounding to
+// nearest, which the start-up sets; the value is within the 32-bit range. One store from the
+// x87, which pops the value it was given.
+[[gnu::always_inline]] inline int32_t ConvertToNearest(Real value) {
+    int32_t whole;
+    asm("fistpl %0" : "=m"(whole) : "t"(value) : "st");
+    return whole;
 }

@@ -1,5 +1,6 @@
 // Frame buffers on a hosted machine: a FrameBuffer is a pointer to its first byte, and the raw
-// memory operations are plain loops the compiler turns into block moves.
+// memory operations are plain loops the compiler turns into block moves. Also the machine's
+// conversion of a Real to the nearest whole number, inline for the same reason.
 #pragma once
 
 #include <stdint.h>
@@ -71,4 +72,11 @@ inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t coun
 // count bytes within one buffer from offset from to offset to, either direction, overlap allowed.
 inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
     __builtin_memmove(buffer + to, buffer + from, count);
+}
+
+// Real to the nearest whole number, a half to the even neighbour, in the machine's rounding to
+// nearest; the value is within the 32-bit range. Rounding to a whole Real first keeps the
+// conversion inline without a mathematics library, and the whole number converts exactly.
+inline int32_t ConvertToNearest(Real value) {
+    return static_cast<int32_t>(__builtin_rint(value));
 }
