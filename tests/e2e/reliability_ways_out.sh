@@ -32,7 +32,7 @@ start_window() {
     PID=$!
     WINDOW=""
     for _ in $(seq 500); do
-        WINDOW=$(xdotool search --name '^Lumivane$' 2>/dev/null | head -n1)
+        WINDOW=$(xdotool search --onlyvisible --name '^Lumivane$' 2>/dev/null | head -n1)
         [ -n "$WINDOW" ] && return 0
         kill -0 $PID 2>/dev/null || return 1
         sleep 0.02
@@ -159,7 +159,7 @@ under_terminal() {
     SCRIPT_PID=$!
     exec 3>keys.fifo
     for _ in $(seq 500); do
-        WINDOW=$(xdotool search --name '^Lumivane$' 2>/dev/null | head -n1)
+        WINDOW=$(xdotool search --onlyvisible --name '^Lumivane$' 2>/dev/null | head -n1)
         [ -n "$WINDOW" ] && [ -s pid.txt ] && break
         sleep 0.02
     done

@@ -21,7 +21,7 @@ start_xvfb() {
 wait_for_window() {
     local id
     for _ in $(seq $((${2:-10} * 10))); do
-        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
