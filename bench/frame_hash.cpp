@@ -4,35 +4,16 @@
 #include <stdlib.h>
 
 #include "platform/headless/headless.h"
+#include "tools/crc32.h"
 
 namespace {
 
 constexpr uint32_t FlyInFrames = 38;
 constexpr uint8_t EscKey = 27;
 
-// The reflected CRC-32 table of the polynomial 0xEDB88320, built on first use.
-uint32_t CrcTable[256];
-
-void BuildCrcTable() {
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        CrcTable[n] = c;
-    }
-}
-
-uint32_t Crc(uint32_t crc, const uint8_t* bytes, size_t count) {
-    crc = ~crc;
-    for (size_t i = 0; i < count; ++i)
-        crc = CrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
 void HashFrame(const uint8_t* pixels, const uint8_t* dac, void* context) {
     uint32_t& crc = *static_cast<uint32_t*>(context);
-    crc = Crc(crc, pixels, 64000);
-    crc = Crc(crc, dac, 256 * 3);
+    crc = Crc32(Crc32(crc, pixels, 64000), dac, 256 * 3);
 }
 
 }  // namespace
@@ -43,7 +24,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: lumivane-frame-hash [main-loop frames, 1 or more; 3200]\n");
         return 2;
     }
-    BuildCrcTable();
     uint32_t crc = 0;
     HeadlessReset();
     HeadlessTypeKey(static_cast<uint32_t>(mainLoopFrames), EscKey);

@@ -6,34 +6,16 @@
 #include <stdio.h>
 
 #include "platform/headless/headless.h"
+#include "tools/crc32.h"
 
 namespace {
 
 constexpr uint32_t EscPoll = 3200;
 constexpr uint8_t EscKey = 27;
 
-// CRC-32 of every byte value, reflected polynomial EDB88320h.
-uint32_t CrcTable[256];
-
-void BuildCrcTable() {
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        CrcTable[n] = c;
-    }
-}
-
-uint32_t Crc(uint32_t crc, const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        crc = CrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
 void WriteFrameCrc(const uint8_t* pixels, const uint8_t* dac, void* context) {
-    uint32_t crc = Crc(0xFFFFFFFFu, pixels, 64000);
-    crc = Crc(crc, dac, 768);
-    fprintf(static_cast<FILE*>(context), "%08X\r\n", static_cast<unsigned>(~crc));
+    const uint32_t crc = Crc32(Crc32(0, pixels, 64000), dac, 768);
+    fprintf(static_cast<FILE*>(context), "%08X\r\n", static_cast<unsigned>(crc));
 }
 
 }  // namespace
@@ -48,7 +30,6 @@ int main(int argc, char** argv) {
         perror(argv[1]);
         return 1;
     }
-    BuildCrcTable();
     HeadlessReset();
     HeadlessObserveFrames(WriteFrameCrc, out);
     HeadlessTypeKey(EscPoll, EscKey);
