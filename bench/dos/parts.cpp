@@ -8,6 +8,7 @@
 #include "raster/raster.h"
 #include "text/banner.h"
 #include "text/scroller.h"
+#include "bench/dos/result_file.h"
 #include "tools/dos/tool.h"
 
 namespace {
@@ -19,24 +20,6 @@ int16_t Corners[SampledPoses][FaceCount][CornerCount * 2];
 // The pose (or banner offset) the next call takes; each part starts again from 0.
 int16_t Pose;
 uint16_t ResultFile;
-
-char* Decimal(char* text, uint32_t value) {
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0)
-        *text++ = digits[--count];
-    return text;
-}
-
-char* Words(char* text, const char* words) {
-    while (*words)
-        *text++ = *words++;
-    return text;
-}
 
 // Runs part over the stretch and writes its line.
 void Measure(const char* name, void (*part)()) {

@@ -3,9 +3,6 @@
 
 #include "tools/dos/tool.h"
 
-namespace {
-
-// Appends the decimal digits of value at text and returns the end.
 char* Decimal(char* text, uint32_t value) {
     char digits[10];
     int count = 0;
@@ -23,8 +20,6 @@ char* Words(char* text, const char* words) {
         *text++ = *words++;
     return text;
 }
-
-}  // namespace
 
 void WriteBenchResult(uint32_t frames, uint32_t ticks) {
     char line[48];

@@ -5,3 +5,7 @@
 #include <stdint.h>
 
 void WriteBenchResult(uint32_t frames, uint32_t ticks);
+
+// Appends the decimal digits of value, or the words, at text and returns the end.
+char* Decimal(char* text, uint32_t value);
+char* Words(char* text, const char* words);
