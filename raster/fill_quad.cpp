@@ -15,7 +15,7 @@
 namespace {
 
 constexpr uint8_t FirstStripeColour = 207;
-constexpr uint8_t StripeColourLimit = 211;
+constexpr uint8_t StripeColourCount = 4;
 
 int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }
 int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
@@ -27,16 +27,26 @@ struct Outline {
 
 int16_t Next(int16_t k) { return static_cast<int16_t>((k + 1) & 3); }
 
-// What every row shares: the target and the stripe colour of the next row visited.
+// What every row shares: the target, the offset of the row being visited, stepped by a row's
+// width rather than formed from y, and the place in the stripe of four colours, counted round
+// by a mask rather than tested against the last colour.
 struct Rows {
     FrameBuffer buffer;
-    uint8_t colour;
+    uint16_t rowStart;
+    uint8_t stripe;
 };
 
-// Fills row y from xmin to xmax, clipped when clip says it may be needed, and moves the stripe
-// on, drawn or not. Inlined by force: it runs on every row, and the DOS build, which optimises
-// for size, would call it.
-[[gnu::always_inline]] inline void FinishRow(Rows& rows, int16_t y, int16_t xmin, int16_t xmax,
+// Moves on to the next row and its colour, whether the row was drawn or not.
+[[gnu::always_inline]] inline void NextRow(Rows& rows) {
+    rows.rowStart = static_cast<uint16_t>(rows.rowStart + ScreenWidth);
+    rows.stripe = static_cast<uint8_t>((rows.stripe + 1) & (StripeColourCount - 1));
+}
+
+// Fills the current row from xmin to xmax (half-open, as FillSpan) and moves on. Clipped when
+// clip says it may be needed; unclipped, xmin <= xmax and both lie within the columns, so the
+// row takes no test at all. Inlined by force: it runs on every row, and the DOS build, which
+// optimises for size, would call it.
+[[gnu::always_inline]] inline void FinishRow(Rows& rows, int16_t xmin, int16_t xmax,
                                              bool clip = true) {
     if (clip) {
         if (xmin < 0)
@@ -44,11 +54,11 @@ struct Rows {
         if (xmax > ScreenWidth - 1)
             xmax = ScreenWidth - 1;
     }
-    if (xmin <= xmax)
-        FillSpan(xmin, xmax, y, rows.colour, rows.buffer);
-    ++rows.colour;
-    if (rows.colour >= StripeColourLimit)
-        rows.colour = FirstStripeColour;
+    if (!clip || xmin < xmax)
+        StoreRun(rows.buffer, static_cast<uint16_t>(rows.rowStart + xmin),
+                 static_cast<uint8_t>(FirstStripeColour + rows.stripe),
+                 static_cast<uint16_t>(xmax - xmin));
+    NextRow(rows);
 }
 
 // The crossing of the edge (xa, ya) -> (xb, yb), ya != yb, with row y, as the plain division.
@@ -70,7 +80,7 @@ void FillPlainly(Rows& rows, const Outline& q, int16_t ytop, int16_t ybottom) {
             xmin = Least(xmin, x);
             xmax = Greatest(xmax, x);
         }
-        FinishRow(rows, y, xmin, xmax);
+        FinishRow(rows, xmin, xmax);
     }
 }
 
@@ -169,7 +179,7 @@ void Begin(Side& s, const Outline& q, int16_t ytop) {
                                                  int16_t y, int16_t stop, bool clip) {
     for (; y < stop; ++y) {
         const int16_t xf = Column(forwards), xb = Column(backwards);
-        FinishRow(rows, y, Least(xf, xb), Greatest(xf, xb), clip);
+        FinishRow(rows, Least(xf, xb), Greatest(xf, xb), clip);
         forwards.position += forwards.delta;
         backwards.position += backwards.delta;
     }
@@ -207,7 +217,7 @@ void FillBothSides(Rows& rows, const Outline& q, int16_t top, int16_t bottom, in
             xmin = Least(xmin, Column(backwards));
             xmax = Greatest(xmax, Column(backwards));
         }
-        FinishRow(rows, stop, xmin, xmax);
+        FinishRow(rows, xmin, xmax, clip);
         if (stop == ybottom)
             return;
         forwards.position += forwards.delta;
@@ -236,7 +246,7 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
     const int16_t ytop = Greatest(q.y[top], 0);
     const int16_t ybottom = Least(q.y[bottom], static_cast<int16_t>(ScreenHeight - 1));
 
-    Rows rows = {buffer, FirstStripeColour};
+    Rows rows = {buffer, RowOffset(ytop), 0};
     if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
         FillBothSides(rows, q, top, bottom, ytop, ybottom, left < 0 || right > ScreenWidth - 1);
     else

@@ -41,15 +41,10 @@ inline uint16_t RowOffset(int16_t y) {
     StoreByte(buffer, static_cast<uint16_t>(RowOffset(y) + x), colour);
 }
 
-// Pixels x1 .. x2 - 1 of row y become colour (half-open); 0 <= x1 <= x2 <= 320. An odd count
-// takes one byte first, so that the rest of the run is whole words.
+// Pixels x1 .. x2 - 1 of row y become colour (half-open); 0 <= x1 <= x2 <= 320. The run is one
+// StoreRun, which on DOS takes an odd count's byte first and then whole words.
 [[gnu::always_inline]] inline void FillSpan(int16_t x1, int16_t x2, int16_t y, uint8_t colour,
                                             FrameBuffer buffer) {
-    uint16_t offset = static_cast<uint16_t>(RowOffset(y) + x1);
-    const uint16_t n = static_cast<uint16_t>(x2 - x1);
-    if (n & 1) {
-        StoreByte(buffer, offset, colour);
-        ++offset;
-    }
-    StoreWords(buffer, offset, static_cast<uint16_t>(colour * 0x0101u), n >> 1);
+    StoreRun(buffer, static_cast<uint16_t>(RowOffset(y) + x1), colour,
+             static_cast<uint16_t>(x2 - x1));
 }

@@ -46,6 +46,29 @@ StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) 
         : "memory", "cc");
 }
 
+// count bytes of value, from offset upwards: one byte, one word and then double words, as the
+// count asks, all in one switch of ES.
+[[gnu::always_inline]] inline void
+StoreRun(FrameBuffer buffer, uint16_t offset, uint8_t value, uint16_t count) {
+    const uint32_t quadrupled = value * 0x01010101u;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 1f\n\t"
+        "stosb\n"
+        "1:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 2f\n\t"
+        "stosw\n"
+        "2:\n\t"
+        "rep stosl\n\t"
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : [segment] "r"(buffer), "a"(quadrupled)
+        : "memory", "cc");
+}
+
 // count bytes from source, in the program's own memory (DS), into buffer from offset upwards:
 // one byte, one word and then double words, as the count asks.
 [[gnu::always_inline]] inline void

@@ -56,6 +56,38 @@ inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint
     }
 }
 
+// count bytes of value, from offset upwards. A face's row is rarely more than a few dozen bytes,
+// where a call costs more than the stores: those are at most four stores of eight bytes, or two
+// of four, two or one, overlapping as the length needs, so the length's parity needs no test.
+inline void StoreRun(FrameBuffer buffer, uint16_t offset, uint8_t value, uint16_t count) {
+    uint8_t* p = buffer + offset;
+    const uint32_t n = count;
+    if (n > 32) {
+        __builtin_memset(p, value, n);
+        return;
+    }
+    const uint64_t eight = value * 0x0101010101010101u;
+    const uint32_t four = static_cast<uint32_t>(eight);
+    const uint16_t two = static_cast<uint16_t>(eight);
+    if (n >= 16) {
+        __builtin_memcpy(p, &eight, 8);
+        __builtin_memcpy(p + 8, &eight, 8);
+        __builtin_memcpy(p + n - 16, &eight, 8);
+        __builtin_memcpy(p + n - 8, &eight, 8);
+    } else if (n >= 8) {
+        __builtin_memcpy(p, &eight, 8);
+        __builtin_memcpy(p + n - 8, &eight, 8);
+    } else if (n >= 4) {
+        __builtin_memcpy(p, &four, 4);
+        __builtin_memcpy(p + n - 4, &four, 4);
+    } else if (n >= 2) {
+        __builtin_memcpy(p, &two, 2);
+        __builtin_memcpy(p + n - 2, &two, 2);
+    } else if (n == 1) {
+        *p = value;
+    }
+}
+
 // count bytes from source, in the program's own memory, into buffer from offset upwards.
 inline void StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* source, uint16_t count) {
     __builtin_memcpy(buffer + offset, source, count);
