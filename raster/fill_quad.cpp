@@ -1,5 +1,6 @@
 // The quad filler: one span per row between the leftmost and rightmost edge crossings, the
-// stripe colour advancing on every row visited.
+// stripe colour advancing on every row visited. The edge starts are inlined by force, as the
+// rows are: the DOS build, which optimises for size, would call them several times a face.
 //
 // A crossing is xA + ((y - yA) * (xB - xA)) / (yB - yA), truncated toward zero. For an outline
 // that only runs down from its top corner on both sides to its bottom corner, as every face of
@@ -106,7 +107,7 @@ constexpr int16_t FixedReach = 8191;
 // runs backwards. The crossing is xa + sign(xb - xa) * floor(u * w / h), the truncated
 // quotient, since y - ya has the sign of yb - ya on the edge. Leaning left, the position holds
 // xa + 65535 / 65536 - u * S / 65536, whose whole part is xa - floor(u * S / 65536).
-void StartEdge(Side& s, const Outline& q, int16_t upper, int16_t lower, int16_t first) {
+[[gnu::always_inline]] inline void StartEdge(Side& s, const Outline& q, int16_t upper, int16_t lower, int16_t first) {
     const int16_t a = s.direction > 0 ? upper : lower, b = s.direction > 0 ? lower : upper;
     const int16_t xa = q.x[a], ya = q.y[a], xb = q.x[b], yb = q.y[b];
     const int32_t dx = static_cast<int32_t>(xb) - xa;
@@ -131,7 +132,7 @@ void StartEdge(Side& s, const Outline& q, int16_t upper, int16_t lower, int16_t 
 // skipping flat edges, and starts that edge at row y. A flat edge is never crossed, but its far
 // corner is where the next edge starts, and so where that edge crosses row y. At the bottom
 // corner there is no edge left: the side keeps its last crossing and never moves again.
-void Settle(Side& s, const Outline& q, int16_t y) {
+[[gnu::always_inline]] inline void Settle(Side& s, const Outline& q, int16_t y) {
     for (;;) {
         const int16_t a = s.top, b = static_cast<int16_t>((a + s.direction) & 3);
         if (q.y[b] > y) {
@@ -163,7 +164,7 @@ bool RunsDownBothSides(const Outline& q, int16_t top, int16_t bottom) {
 
 // Puts the side on the first of its edges that reaches row ytop, an edge that is not flat and
 // ends on ytop or below, started at ytop. An edge that ends on ytop itself is left at once.
-void Begin(Side& s, const Outline& q, int16_t ytop) {
+[[gnu::always_inline]] inline void Begin(Side& s, const Outline& q, int16_t ytop) {
     for (;;) {
         const int16_t a = s.top, b = static_cast<int16_t>((a + s.direction) & 3);
         if (q.y[b] >= ytop && q.y[b] > q.y[a]) {
