@@ -107,7 +107,8 @@ constexpr int16_t FixedReach = 8191;
 // runs backwards. The crossing is xa + sign(xb - xa) * floor(u * w / h), the truncated
 // quotient, since y - ya has the sign of yb - ya on the edge. Leaning left, the position holds
 // xa + 65535 / 65536 - u * S / 65536, whose whole part is xa - floor(u * S / 65536).
-[[gnu::always_inline]] inline void StartEdge(Side& s, const Outline& q, int16_t upper, int16_t lower, int16_t first) {
+[[gnu::always_inline]] inline void StartEdge(Side& s, const Outline& q, int16_t upper,
+                                             int16_t lower, int16_t first) {
     const int16_t a = s.direction > 0 ? upper : lower, b = s.direction > 0 ? lower : upper;
     const int16_t xa = q.x[a], ya = q.y[a], xb = q.x[b], yb = q.y[b];
     const int32_t dx = static_cast<int32_t>(xb) - xa;
