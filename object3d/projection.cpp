@@ -19,10 +19,11 @@ bool FaceInFront(const Real face[CornerCount][3]) {
     return true;
 }
 
-}  // namespace
-
 // The sum is rounded as a whole, and the rounding comes before the division, which truncates.
-void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY) {
+// Inlined by force into the face loop as well: it runs for 100 corners a frame, and the DOS
+// build, which optimises for size, would call it.
+[[gnu::always_inline]] inline void Project(const Real corner[3], int16_t& screenX,
+                                           int16_t& screenY) {
     int16_t depth =
         static_cast<int16_t>(RoundToInteger(static_cast<Real>(DepthOffset) + corner[2]));
     // Less than half a unit in front rounds to 0; the nearest depth there is stands in for it
@@ -37,13 +38,19 @@ void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY) {
     screenY = static_cast<int16_t>(y);
 }
 
+}  // namespace
+
+void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY) {
+    Project(corner, screenX, screenY);
+}
+
 void DrawObject() {
     for (int16_t face = 0; face < FaceCount; ++face) {
         if (!FaceInFront(RotatedVertices[face]))
             continue;
         int16_t x[CornerCount], y[CornerCount];
         for (int16_t corner = 0; corner < CornerCount; ++corner)
-            ProjectCorner(RotatedVertices[face][corner], x[corner], y[corner]);
+            Project(RotatedVertices[face][corner], x[corner], y[corner]);
         FillQuad(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], WorkScreen);
     }
 }
