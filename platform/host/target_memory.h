@@ -107,8 +107,15 @@ inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint
 }
 
 // Real to the nearest whole number, a half to the even neighbour, in the machine's rounding to
-// nearest; the value is within the 32-bit range. Rounding to a whole Real first keeps the
-// conversion inline without a mathematics library, and the whole number converts exactly.
+// nearest; the value is within the 32-bit range. With SSE2 that is one conversion; elsewhere
+// the value is rounded to a whole Real first, which keeps it inline without a mathematics
+// library, and the whole number converts exactly.
 inline int32_t ConvertToNearest(Real value) {
+#if defined(__SSE2__)
+    int32_t whole;
+    asm("cvtsd2si %1, %0" : "=r"(whole) : "x"(value));
+    return whole;
+#else
     return static_cast<int32_t>(__builtin_rint(value));
+#endif
 }
