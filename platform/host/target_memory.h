@@ -16,46 +16,6 @@ inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
     buffer[offset] = value;
 }
 
-// count two-byte words of value, from offset upwards.
-inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) {
-    uint8_t* p = buffer + offset;
-    const uint8_t low = static_cast<uint8_t>(value);
-    const uint8_t high = static_cast<uint8_t>(value >> 8);
-    // Every fill the intro makes repeats one colour; a block store is many times faster than
-    // the byte pairs, which the compiler leaves as they are. Most are a face's row of a few
-    // dozen bytes at most, where a call costs more than the stores: those are at most four
-    // stores of eight bytes, overlapping as the length needs.
-    if (low == high) {
-        const uint32_t n = 2u * count;
-        if (n > 32) {
-            __builtin_memset(p, low, n);
-            return;
-        }
-        const uint64_t eight = low * 0x0101010101010101u;
-        const uint32_t four = static_cast<uint32_t>(eight);
-        const uint16_t two = static_cast<uint16_t>(eight);
-        if (n >= 16) {
-            __builtin_memcpy(p, &eight, 8);
-            __builtin_memcpy(p + 8, &eight, 8);
-            __builtin_memcpy(p + n - 16, &eight, 8);
-            __builtin_memcpy(p + n - 8, &eight, 8);
-        } else if (n >= 8) {
-            __builtin_memcpy(p, &eight, 8);
-            __builtin_memcpy(p + n - 8, &eight, 8);
-        } else if (n >= 4) {
-            __builtin_memcpy(p, &four, 4);
-            __builtin_memcpy(p + n - 4, &four, 4);
-        } else if (n == 2) {
-            __builtin_memcpy(p, &two, 2);
-        }
-        return;
-    }
-    for (uint16_t i = 0; i < count; ++i) {
-        p[2 * i] = low;
-        p[2 * i + 1] = high;
-    }
-}
-
 // count bytes of value, from offset upwards. A face's row is rarely more than a few dozen bytes,
 // where a call costs more than the stores: those are at most four stores of eight bytes, or two
 // of four, two or one, overlapping as the length needs, so the length's parity needs no test.
@@ -85,6 +45,23 @@ inline void StoreRun(FrameBuffer buffer, uint16_t offset, uint8_t value, uint16_
         __builtin_memcpy(p + n - 2, &two, 2);
     } else if (n == 1) {
         *p = value;
+    }
+}
+
+// count two-byte words of value, from offset upwards. Every fill the intro makes repeats one
+// colour, and a run of bytes is many times faster than byte pairs, which the compiler leaves as
+// they are.
+inline void StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) {
+    const uint8_t low = static_cast<uint8_t>(value);
+    const uint8_t high = static_cast<uint8_t>(value >> 8);
+    if (low == high) {
+        StoreRun(buffer, offset, low, static_cast<uint16_t>(2u * count));
+        return;
+    }
+    uint8_t* p = buffer + offset;
+    for (uint16_t i = 0; i < count; ++i) {
+        p[2 * i] = low;
+        p[2 * i + 1] = high;
     }
 }
 
