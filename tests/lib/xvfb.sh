@@ -38,31 +38,8 @@ as_user() {
 }
 
 # Asks window $1 to close as a window manager does when its close button is clicked: a
-# WM_DELETE_WINDOW message. Xvfb runs no window manager and xdotool has no such command, so a
-# tiny X client is built for it on first use.
+# WM_DELETE_WINDOW message, sent by the build's close-window (Xvfb runs no window manager and
+# xdotool has no such command). Needs $build, the build folder.
 close_window() {
-    local sender=${TMPDIR:-/tmp}/lumivane-close-window-$(id -u)
-    if [ ! -x "$sender" ]; then
-        g++ -x c++ -o "$sender.$$" - -lX11 <<'CODE' && mv -f "$sender.$$" "$sender" || return 1
-#include <X11/Xlib.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr || argc != 2)
-        return 1;
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = strtoul(argv[1], nullptr, 0);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return 0;
-}
-CODE
-    fi
-    "$sender" "$1"
+    "$build/test-tools/close-window" "$1"
 }
