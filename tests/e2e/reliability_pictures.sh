@@ -9,12 +9,10 @@ set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
 start_xvfb
-work=$(mktemp -d)
 out=$(mktemp -d)
-chmod 755 "$work"
 chmod 777 "$out"
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work" "$out"' EXIT
-cd "$work" || exit 1
+SCRATCH_FOLDERS+=("$out")
+enter_scratch_folder
 picture=$build/lumivane.dat
 failures=0
 tried=0

@@ -8,10 +8,7 @@ set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
 start_xvfb
-work=$(mktemp -d)
-chmod 755 "$work"
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work" || exit 1
+enter_scratch_folder
 cp "$build/lumivane.dat" .
 failures=0
 tried=0

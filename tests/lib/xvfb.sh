@@ -1,5 +1,6 @@
 # Sourced by end-to-end tests that need a real X display: starts a private Xvfb at 1280 x 1024
-# and points DISPLAY at it; it is stopped when the test's shell exits.
+# and points DISPLAY at it; it is stopped when the test's shell exits, and the test's scratch
+# folders are removed with it.
 start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
@@ -14,7 +15,23 @@ start_xvfb() {
     DISPLAY=:$(head -n1 "$fdfile")
     export DISPLAY
     rm -f "$fdfile"
-    trap 'kill $XVFB_PID 2>/dev/null' EXIT
+    trap end_test EXIT
+}
+
+# Folders the test made, removed with the display when the test's shell exits.
+SCRATCH_FOLDERS=()
+end_test() {
+    kill $XVFB_PID 2>/dev/null
+    rm -rf "${SCRATCH_FOLDERS[@]}"
+}
+
+# Makes a scratch folder an ordinary user may read and enter, removed at exit, and goes there;
+# its path is in $work.
+enter_scratch_folder() {
+    work=$(mktemp -d)
+    chmod 755 "$work"
+    SCRATCH_FOLDERS+=("$work")
+    cd "$work" || exit 1
 }
 
 # Waits up to $2 seconds (default 10) for a window named $1 and prints its id.
