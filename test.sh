@@ -3,7 +3,7 @@
 # the window under Xvfb and the DOS build under DOSBox.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/tools/need-packages.sh"
+. "$here/scripts/need-packages.sh"
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build=${LUMIVANE_BUILD:-$here/build}
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LUMIVANE_CMAKE_ARGS:-} >/dev/null

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "platform/headless/headless.h"
-#include "tools/crc32.h"
+#include "tests/lib/crc32.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 # LUMIVANE_BUILD names the build folder.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-. "$here/tools/need-packages.sh"
+. "$here/scripts/need-packages.sh"
 need_packages "${BUILD_PACKAGES[@]}"
 build=${LUMIVANE_BUILD:-$here/build}
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LUMIVANE_CMAKE_ARGS:-} >/dev/null

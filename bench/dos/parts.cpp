@@ -9,7 +9,7 @@
 #include "text/banner.h"
 #include "text/scroller.h"
 #include "bench/dos/result_file.h"
-#include "tools/dos/tool.h"
+#include "tests/dos/tool.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Writes BENCH.TXT: one line, "frames F ticks T", for the script to turn into frames a second.
 #include "bench/dos/result_file.h"
 
-#include "tools/dos/tool.h"
+#include "tests/dos/tool.h"
 
 char* Decimal(char* text, uint32_t value) {
     char digits[10];

@@ -8,7 +8,7 @@ build=$2
 shift 2
 speeds=("$@")
 [ ${#speeds[@]} -gt 0 ] || speeds=(6075 12010)
-source "$src/tools/dos/dosbox.sh"
+source "$src/tests/dos/dosbox.sh"
 for f in "$build/dos/LUMIBNCH.COM" "$build/dos/FLOOR.COM" "$build/lumivane.com" "$build/lumivane.dat"; do
   [ -f "$f" ] || { echo "bench/dos/run.sh: $f is missing; build the dos-bench target" >&2; exit 2; }
 done

@@ -3,7 +3,7 @@
 # error (report on standard output, exit code the error number); a bad option or value is one
 # line on standard error and exit code 2, before anything is written; --help says what it does.
 set -u
-. "$1/tests/tools/capture_lib.sh"
+. "$1/tests/lib/capture.sh"
 
 report='^Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\.\r$'
 

@@ -3,7 +3,7 @@
 # the same run, equal in pixels and colour table, looping, with delays that add up to the run's
 # time at 70 frames a second; for an even and an odd number of shown frames.
 set -u
-. "$1/tests/tools/capture_lib.sh"
+. "$1/tests/lib/capture.sh"
 
 for n in 140 1 4 51; do
     "$tool" --esc-after $n run.raw 2>/dev/null || fail "--esc-after $n: .raw"

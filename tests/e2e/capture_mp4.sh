@@ -2,7 +2,7 @@
 # lumivane-capture to .mp4 through ffmpeg: every shown frame at 70 frames a second, 4:3 at the
 # scale asked for (1280 x 960 unless told), with the pictures and colours of the frames.
 set -u
-. "$1/tests/tools/capture_lib.sh"
+. "$1/tests/lib/capture.sh"
 command -v ffprobe >/dev/null || { echo "FAIL: ffprobe (Debian's ffmpeg) is needed"; exit 1; }
 
 # probe FILE: width, height, frame rate and frame count of its video.

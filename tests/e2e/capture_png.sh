@@ -3,7 +3,7 @@
 # image equal to the same frame of a .raw recording, pixels and palette, at scale 1 and scaled
 # sharply to 4:3.
 set -u
-. "$1/tests/tools/capture_lib.sh"
+. "$1/tests/lib/capture.sh"
 
 "$tool" --esc-after 20 run.raw 2>/dev/null || fail "the .raw recording"
 

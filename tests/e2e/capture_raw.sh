@@ -3,7 +3,7 @@
 # fly-in frames, then the main loop up to the frame that takes Esc), keys typed ahead taken one
 # a frame, the intro's exit code and sign-off lines, and the record's layout.
 set -u
-. "$1/tests/tools/capture_lib.sh"
+. "$1/tests/lib/capture.sh"
 
 # expect NAME RECORDS CODE ARGS...: runs the tool to run.raw and checks its exit code and size.
 expect() {

@@ -6,7 +6,7 @@
 set -u
 src=$1
 build=$2
-source "$src/tools/dos/dosbox.sh"
+source "$src/tests/dos/dosbox.sh"
 
 work=$(mktemp -d)
 cleanup() {

@@ -6,7 +6,7 @@
 #include <stdio.h>
 
 #include "platform/headless/headless.h"
-#include "tools/crc32.h"
+#include "tests/lib/crc32.h"
 
 namespace {
 

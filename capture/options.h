@@ -1,0 +1,38 @@
+// The capture tool's command line.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/keys.h"
+
+// The frames the fly-in shows before the first main-loop frame.
+constexpr uint32_t FlyInFrames = 38;
+// More than one full banner bounce (99 main-loop frames), so a recording shows all of it.
+constexpr uint32_t DefaultEscAfter = 140;
+constexpr uint32_t MaxEscAfter = 1000000;
+constexpr int MaxScale = 8;
+
+enum class OutputFormat { Raw, Png, Gif, Mp4 };
+
+struct CaptureOptions {
+    bool help = false;
+    // The main-loop frame that takes the Esc.
+    uint32_t escAfter = DefaultEscAfter;
+    // Keys waiting before the first frame, in the order typed.
+    std::vector<TypedKey> keys;
+    // The shown frame a .png holds, 1 being the first fly-in frame; 0 for the last.
+    uint32_t frame = 0;
+    int scale = 1;
+    OutputFormat format = OutputFormat::Raw;
+    std::string output;
+};
+
+// Reads the arguments after the program name. On a bad option or value returns false with a
+// one-line description in error.
+bool ParseOptions(int argc, char** argv, CaptureOptions& options, std::string& error);
+
+// The --help text.
+void PrintUsage();

@@ -1,0 +1,29 @@
+# What the README's commands, CI and the benchmarks share. Sourced by play.sh, test.sh, .ci/run
+# and bench/run.sh: makes sure the Debian packages named in $@ are installed, installing the
+# missing ones when we are root or may use sudo, and otherwise naming exactly what to install.
+need_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    if [ "$(id -u)" != 0 ]; then
+        if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+            sudo="sudo -n"
+        else
+            echo "Lumivane needs these Debian packages first:" >&2
+            echo "  sudo apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+    fi
+    echo "Installing ${missing[*]}" >&2
+    $sudo apt-get update -qq >&2 &&
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2 ||
+        { echo "Could not install: ${missing[*]}" >&2; exit 1; }
+}
+
+# What building any of the programs needs.
+BUILD_PACKAGES=(g++ make cmake libsdl2-dev libpng-dev libgif-dev libgtest-dev libbenchmark-dev zip)
+# What the tests need besides: a display for the window, a DOS machine, the recorders' tools.
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux)

@@ -1,0 +1,209 @@
+// Unit tests of the capture tool's parts: key names, the command line, the GIF's pace and the
+// sharp 4:3 scaling.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/gif_timing.h"
+#include "capture/keys.h"
+#include "capture/options.h"
+#include "capture/scaling.h"
+
+namespace {
+
+constexpr int Break = -1;
+
+// The keystrokes as codes, a break as -1.
+std::vector<int> Codes(const std::vector<TypedKey>& keys) {
+    std::vector<int> codes;
+    for (const TypedKey& key : keys)
+        codes.push_back(key.isBreak ? Break : key.code);
+    return codes;
+}
+
+struct KeyCase {
+    const char* text;
+    std::vector<int> codes;
+};
+
+TEST(CaptureKeys, NamesAndCodesBecomeWhatTheKeyboardDelivers) {
+    const KeyCase cases[] = {
+        {"27", {27}},
+        {"0,255", {0, 255}},
+        {"esc", {27}},
+        {"ESC", {27}},  // names are matched without regard to case
+        {"enter,space", {13, 32}},
+        {"f1,f10", {0, 0x3B, 0, 0x44}},
+        {"f11,f12", {0, 0x85, 0, 0x86}},  // not in line with F1 to F10
+        {"up,down,left,right", {0, 0x48, 0, 0x50, 0, 0x4B, 0, 0x4D}},
+        {"65,break,66", {65, Break, 66}},
+    };
+    for (const KeyCase& c : cases) {
+        std::vector<TypedKey> keys;
+        std::string error;
+        ASSERT_TRUE(ParseKeyList(c.text, keys, error)) << c.text << ": " << error;
+        EXPECT_EQ(Codes(keys), c.codes) << c.text;
+    }
+}
+
+TEST(CaptureKeys, TooManyKeystrokesAreRefused) {
+    std::string text = "f1";  // two keystrokes each
+    for (size_t i = 1; i < MaxTypedKeys / 2; ++i)
+        text += ",f1";
+    std::vector<TypedKey> keys;
+    std::string error;
+    EXPECT_TRUE(ParseKeyList(text, keys, error)) << error;
+    EXPECT_EQ(keys.size(), MaxTypedKeys);
+    EXPECT_FALSE(ParseKeyList(text + ",65", keys, error));
+}
+
+TEST(CaptureKeys, BadEntriesAreRefused) {
+    for (const char* text : {"", "256", "1,,2", "esc,", "f13", "-1", "0x1B", "1000", "escape"}) {
+        std::vector<TypedKey> keys;
+        std::string error;
+        EXPECT_FALSE(ParseKeyList(text, keys, error)) << text;
+        EXPECT_NE(error.find("--type"), std::string::npos) << text;
+    }
+}
+
+struct OptionCase {
+    std::vector<const char*> arguments;
+    bool accepted;
+    OutputFormat format;
+    uint32_t escAfter;
+    uint32_t frame;
+    int scale;
+};
+
+bool Parse(const std::vector<const char*>& arguments, CaptureOptions& options, std::string& error) {
+    std::vector<char*> argv;
+    for (const char* argument : arguments)
+        argv.push_back(const_cast<char*>(argument));
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+TEST(CaptureOptions, ValuesDefaultsAndRefusals) {
+    using F = OutputFormat;
+    const OptionCase cases[] = {
+        {{"x.raw"}, true, F::Raw, DefaultEscAfter, 0, 1},
+        {{"x.PNG"}, true, F::Png, DefaultEscAfter, 0, 1},
+        {{"--esc-after", "5", "x.gif"}, true, F::Gif, 5, 0, 1},
+        {{"--esc-after=5", "--scale=3", "x.gif"}, true, F::Gif, 5, 0, 3},
+        {{"x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 4},  // 1280 x 960 unless told
+        {{"--scale", "1", "x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 1},
+        {{"--frame", "39", "x.png"}, true, F::Png, DefaultEscAfter, 39, 1},
+        // A frame after the default run lengthens the run rather than failing.
+        {{"--frame", "300", "x.png"}, true, F::Png, 262, 300, 1},
+        {{"--frame", "300", "--esc-after", "100", "x.png"}, false, F::Png, 0, 0, 0},
+        {{"--frame", "138", "--esc-after", "100", "x.png"}, true, F::Png, 100, 138, 1},
+        {{"--frame", "5", "x.gif"}, false, F::Gif, 0, 0, 0},
+        {{"--frame", "0", "x.png"}, false, F::Png, 0, 0, 0},
+        {{"--scale", "2", "x.raw"}, false, F::Raw, 0, 0, 0},
+        {{"--scale", "9", "x.png"}, false, F::Png, 0, 0, 0},
+        {{"--scale", "0", "x.png"}, false, F::Png, 0, 0, 0},
+        {{"--esc-after", "0", "x.raw"}, false, F::Raw, 0, 0, 0},
+        {{"--esc-after", "1000001", "x.raw"}, false, F::Raw, 0, 0, 0},
+        {{"--esc-after", "12a", "x.raw"}, false, F::Raw, 0, 0, 0},
+        {{"--esc-after"}, false, F::Raw, 0, 0, 0},
+        {{"--type", "f13", "x.raw"}, false, F::Raw, 0, 0, 0},
+        {{"--fast", "x.raw"}, false, F::Raw, 0, 0, 0},
+        {{"x.jpg"}, false, F::Raw, 0, 0, 0},
+        {{".png"}, false, F::Raw, 0, 0, 0},
+        {{"a.raw", "b.raw"}, false, F::Raw, 0, 0, 0},
+        {{}, false, F::Raw, 0, 0, 0},
+    };
+    for (const OptionCase& c : cases) {
+        std::string label;
+        for (const char* argument : c.arguments)
+            label += std::string(argument) + " ";
+        CaptureOptions options;
+        std::string error;
+        const bool accepted = Parse(c.arguments, options, error);
+        ASSERT_EQ(accepted, c.accepted) << label << error;
+        if (!accepted) {
+            EXPECT_FALSE(error.empty()) << label;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << label;
+            continue;
+        }
+        EXPECT_EQ(options.format, c.format) << label;
+        EXPECT_EQ(options.escAfter, c.escAfter) << label;
+        EXPECT_EQ(options.frame, c.frame) << label;
+        EXPECT_EQ(options.scale, c.scale) << label;
+    }
+}
+
+TEST(CaptureOptions, HelpNeedsNoOutput) {
+    CaptureOptions options;
+    std::string error;
+    EXPECT_TRUE(Parse({"--help"}, options, error));
+    EXPECT_TRUE(options.help);
+}
+
+TEST(CaptureGifPace, DelaysOfPairsAddUpToTheRunAt70FramesASecond) {
+    EXPECT_EQ(HundredthsAt(0), 0u);
+    EXPECT_EQ(HundredthsAt(7), 10u);
+    EXPECT_EQ(HundredthsAt(70), 100u);
+    EXPECT_EQ(HundredthsAt(1), 1u);  // 1.43 rounds down
+    EXPECT_EQ(HundredthsAt(3), 4u);  // 4.29
+    EXPECT_EQ(HundredthsAt(5), 7u);  // 7.14
+    uint32_t total = 0;
+    for (uint32_t first = 0; first < 70000; first += 2) {
+        const uint16_t delay = GifDelay(first, first + 2);
+        ASSERT_TRUE(delay == 2 || delay == 3) << first;
+        total += delay;
+        // The error never builds up: the total is always the rounded running time.
+        ASSERT_EQ(total, HundredthsAt(first + 2)) << first;
+    }
+    EXPECT_EQ(total, 100000u);
+}
+
+TEST(CaptureScaling, SizesAreTheFrameOrFourByThree) {
+    EXPECT_EQ(ScaledWidth(1), 320);
+    EXPECT_EQ(ScaledHeight(1), 200);
+    EXPECT_EQ(ScaledWidth(4), 1280);
+    EXPECT_EQ(ScaledHeight(4), 960);
+    EXPECT_EQ(ScaledHeight(8), 1920);
+}
+
+TEST(CaptureScaling, EveryRowIsRepeatedEvenlyInOrder) {
+    for (int scale = 2; scale <= MaxScale; ++scale) {
+        std::vector<int> runs(FrameHeight, 0);
+        int previous = 0;
+        for (int y = 0; y < ScaledHeight(scale); ++y) {
+            const int row = SourceRow(y, scale);
+            ASSERT_TRUE(row == previous || row == previous + 1) << scale << " " << y;
+            ASSERT_LT(row, FrameHeight);
+            ++runs[row];
+            previous = row;
+        }
+        const int shortest = 12 * scale / 10, longest = (12 * scale + 9) / 10;
+        for (int row = 0; row < FrameHeight; ++row)
+            ASSERT_TRUE(runs[row] == shortest || runs[row] == longest)
+                << "scale " << scale << " row " << row << " shown " << runs[row] << " times";
+    }
+}
+
+TEST(CaptureScaling, ColumnsAreRepeatedScaleTimes) {
+    std::vector<uint8_t> frame(FramePixels);
+    for (int i = 0; i < FramePixels; ++i)
+        frame[i] = static_cast<uint8_t>(i * 7 + i / 320);
+    std::vector<uint8_t> row(static_cast<size_t>(ScaledWidth(3)));
+    ScaleRow(frame.data(), 3, 100, row.data());
+    const int source = SourceRow(100, 3);
+    for (int x = 0; x < ScaledWidth(3); ++x)
+        ASSERT_EQ(row[x], frame[source * FrameWidth + x / 3]) << x;
+}
+
+TEST(CaptureScaling, SixBitColoursSpreadToFullRange) {
+    uint8_t dac[DacBytes] = {0, 1, 32, 63, 64 + 5};
+    uint8_t rgb[DacBytes];
+    DacToRgb(dac, rgb);
+    EXPECT_EQ(rgb[0], 0);
+    EXPECT_EQ(rgb[1], 4);
+    EXPECT_EQ(rgb[2], 130);
+    EXPECT_EQ(rgb[3], 255);
+    EXPECT_EQ(rgb[4], 20);  // only the low six bits count
+}
+
+}  // namespace
