@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "platform/headless/headless.h"
+#include "platform/host/host.h"
 #include "tests/lib/crc32.h"
 
 namespace {
@@ -19,6 +20,7 @@ void HashFrame(const uint8_t* pixels, const uint8_t* dac, void* context) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors();
     long mainLoopFrames = 3200;
     if (argc > 2 || (argc == 2 && (mainLoopFrames = strtol(argv[1], nullptr, 10)) < 1)) {
         fprintf(stderr, "usage: lumivane-frame-hash [main-loop frames, 1 or more; 3200]\n");

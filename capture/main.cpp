@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/host/host.h"
 #include "capture/options.h"
 #include "capture/progress.h"
 #include "capture/sink.h"
@@ -71,6 +72,7 @@ void Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors();
     CaptureOptions options;
     std::string error;
     if (!ParseOptions(argc - 1, argv + 1, options, error)) {

@@ -1,5 +1,5 @@
 // What the two hosted targets, the window and headless, share: the run-time error stop, the
-// picture file on a POSIX file system and memory blocks from the heap.
+// picture file on a POSIX file system, memory blocks from the heap, and the standard streams.
 #pragma once
 
 #include <stdint.h>
@@ -10,3 +10,8 @@
 // its blocks; a machine that runs programs in-process calls this when one ends, as DOS reclaims
 // a program's memory at its exit.
 void ReleaseHeldBlocks();
+
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed. Called first thing by every
+// hosted program: otherwise the first file or connection it opens takes a closed one's number,
+// and what is meant for standard output or error (a run-time error report, say) lands in it.
+void OpenStandardDescriptors();

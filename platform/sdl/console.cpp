@@ -56,6 +56,7 @@ void ExitProgram(uint8_t code) {
 // Ctrl-C is Ctrl-Break from the first moment, as the console is set up before the program's
 // first step: one typed while the window is still opening waits for the first key read.
 int main() {
+    OpenStandardDescriptors();
     KeyboardWatchInterrupt();
     RunProgram();
 }

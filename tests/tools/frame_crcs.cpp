@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "platform/headless/headless.h"
+#include "platform/host/host.h"
 #include "tests/lib/crc32.h"
 
 namespace {
@@ -21,6 +22,7 @@ void WriteFrameCrc(const uint8_t* pixels, const uint8_t* dac, void* context) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors();
     if (argc != 2) {
         fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
         return 2;
