@@ -6,12 +6,61 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <vector>
 
 #include "capture/gif_timing.h"
+#include "capture/output_file.h"
+#include "capture/stop_signals.h"
+
+namespace {
+
+// Of ffmpeg's messages, the tail read for its last line.
+constexpr off_t MessageTail = 4096;
+// The ffmpeg running, for KillFfmpegNow; -1 when none is.
+volatile pid_t RunningPid = -1;
+
+// The last line ffmpeg wrote, without the carriage returns of its progress output.
+std::string LastMessage(int messages) {
+    const off_t size = lseek(messages, 0, SEEK_END);
+    if (size <= 0)
+        return "";
+    const off_t start = size > MessageTail ? size - MessageTail : 0;
+    std::string text(static_cast<size_t>(size - start), '\0');
+    const ssize_t got = pread(messages, text.data(), text.size(), start);
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    for (char& c : text)
+        if (c == '\r')
+            c = '\n';
+    const size_t end = text.find_last_not_of("\n ");
+    if (end == std::string::npos)
+        return "";
+    const size_t begin = text.rfind('\n', end);
+    return text.substr(begin == std::string::npos ? 0 : begin + 1, end + 1 - (begin + 1));
+}
+
+void RunChild(const std::string& program, const std::vector<const char*>& arguments, int input,
+              int messages, int descriptor, pid_t parent) {
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127);
+    dup2(input, STDIN_FILENO);
+    dup2(messages, STDOUT_FILENO);
+    dup2(messages, STDERR_FILENO);
+    if (descriptor == 3)
+        fcntl(3, F_SETFD, 0);
+    else if (descriptor >= 0)
+        dup2(descriptor, 3);
+    execv(program.c_str(), const_cast<char* const*>(arguments.data()));
+    _exit(127);
+}
+
+}  // namespace
 
 std::string FindOnPath(const char* program) {
     const char* path = getenv("PATH");
@@ -30,55 +79,51 @@ std::string FindOnPath(const char* program) {
     return "";
 }
 
-bool StartFfmpeg(const std::string& path, int width, int height, const std::string& output,
-                 FfmpegProcess& process, std::string& error) {
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+bool StartFfmpeg(const std::string& program, const FfmpegTarget& target, FfmpegProcess& process,
+                 std::string& error) {
+    const std::string size = std::to_string(target.width) + "x" + std::to_string(target.height);
     const std::string rate = std::to_string(FramesPerSecond);
+    const bool direct = target.descriptor >= 0;
     // "file:" keeps a colon in the name from being read as a protocol.
-    const std::string target = "file:" + output;
-    const char* arguments[] = {
-        path.c_str(), "-hide_banner", "-loglevel", "error", "-y",
+    const std::string output = direct ? "pipe:3" : "file:" + target.path;
+    std::vector<const char*> arguments = {
+        program.c_str(), "-hide_banner", "-nostdin", "-nostats", "-loglevel", "error", "-y",
         "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", size.c_str(),
         "-framerate", rate.c_str(), "-i", "pipe:0",
         "-c:v", "libx264", "-preset", "medium", "-crf", "16", "-tune", "animation",
-        "-pix_fmt", "yuv420p", "-movflags", "+faststart", target.c_str(), nullptr};
+        "-pix_fmt", "yuv420p", "-movflags",
+        direct ? "frag_keyframe+empty_moov+default_base_moof" : "+faststart", "-f", "mp4",
+        output.c_str(), nullptr};
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         error = std::string("cannot start ffmpeg: ") + strerror(errno);
         return false;
     }
-    // A dead ffmpeg shows as a failed write, not as a signal that ends the capture.
-    signal(SIGPIPE, SIG_IGN);
+    int messages = memfd_create("ffmpeg messages", MFD_CLOEXEC);
+    if (messages < 0)
+        messages = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid == 0) {
-        // Standard output belongs to the intro's report; ffmpeg's words go to standard error.
-        dup2(pipeEnds[0], STDIN_FILENO);
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        execv(path.c_str(), const_cast<char* const*>(arguments));
-        _exit(127);
-    }
+    if (pid == 0)
+        RunChild(program, arguments, pipeEnds[0], messages, target.descriptor, parent);
     close(pipeEnds[0]);
     if (pid < 0) {
-        close(pipeEnds[1]);
         error = std::string("cannot start ffmpeg: ") + strerror(errno);
+        close(pipeEnds[1]);
+        close(messages);
         return false;
     }
+    // Also here, so that the group is ffmpeg's own before any signal can be sent to ours.
+    setpgid(pid, pid);
+    RunningPid = pid;
     process.pid = pid;
     process.input = pipeEnds[1];
+    process.messages = messages;
     return true;
 }
 
 bool SendToFfmpeg(FfmpegProcess& process, const uint8_t* bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t sent = write(process.input, bytes, count);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        bytes += sent;
-        count -= static_cast<size_t>(sent);
-    }
-    return true;
+    return WriteAll(process.input, bytes, count);
 }
 
 bool StopFfmpeg(FfmpegProcess& process, std::string& error) {
@@ -86,10 +131,21 @@ bool StopFfmpeg(FfmpegProcess& process, std::string& error) {
         return true;
     close(process.input);
     int status = 0;
-    while (waitpid(process.pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(process.pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            status = 0x7f00;
+            break;
+        }
+        // Asked twice: the user will not wait for the file to be finished.
+        if (StoppedTwice())
+            kill(process.pid, SIGKILL);
     }
+    RunningPid = -1;
     process.pid = -1;
     process.input = -1;
+    const std::string last = LastMessage(process.messages);
+    close(process.messages);
+    process.messages = -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
@@ -98,5 +154,19 @@ bool StopFfmpeg(FfmpegProcess& process, std::string& error) {
         error = "ffmpeg failed with exit code " + std::to_string(WEXITSTATUS(status));
     else
         error = "ffmpeg ended by signal " + std::to_string(WTERMSIG(status));
+    if (!last.empty())
+        error += ": " + last;
     return false;
+}
+
+void KillFfmpeg(FfmpegProcess& process) {
+    if (process.pid >= 0)
+        kill(process.pid, SIGKILL);
+    std::string ignored;
+    StopFfmpeg(process, ignored);
+}
+
+void KillFfmpegNow() {
+    if (RunningPid > 0)
+        kill(RunningPid, SIGKILL);
 }

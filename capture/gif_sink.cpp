@@ -1,12 +1,10 @@
 // The .gif sink: the intro looping at its real pace, every second shown frame with its own
 // colour table. A GIF frame stands for two shown frames; when the run shows an odd number, the
 // last GIF frame stands for three. Knowing which frame is last takes two frames of look-ahead.
-#include <errno.h>
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <string.h>
-#include <unistd.h>
 
+#include <new>
 #include <vector>
 
 #include "capture/gif_timing.h"
@@ -22,10 +20,18 @@ struct PendingFrame {
     uint32_t first;
 };
 
-// giflib's words for an error number, or the system's when giflib has none.
-std::string GifReason(int status) {
-    const char* reason = status ? GifErrorString(status) : nullptr;
-    return reason ? reason : strerror(errno);
+// giflib hands the file its bytes through this, into the recorder's output.
+int WriteBytes(GifFileType* gif, const GifByteType* bytes, int count) {
+    OutputFile& output = *static_cast<OutputFile*>(gif->UserData);
+    return output.Write(bytes, static_cast<size_t>(count)) ? count : 0;
+}
+
+// Why giflib failed: the output's own reason when a write failed, else giflib's words.
+std::string GifFailure(const OutputFile& output, int status) {
+    if (status == E_GIF_ERR_WRITE_FAILED || status == 0)
+        return output.WriteFailure();
+    const char* reason = GifErrorString(status);
+    return "cannot write " + output.Name() + ": giflib: " + (reason ? reason : "failed");
 }
 
 bool PutLoopForever(GifFileType* gif) {
@@ -38,9 +44,12 @@ bool PutLoopForever(GifFileType* gif) {
 
 class GifSink : public FrameSink {
 public:
-    GifSink(GifFileType* gif, const CaptureOptions& options)
-        : gif_(gif), name_(options.output), scale_(options.scale),
-          row_(static_cast<size_t>(ScaledWidth(options.scale))) {}
+    GifSink(GifFileType* gif, OutputFile& output, const CaptureOptions& options)
+        : gif_(gif), output_(output), scale_(options.scale),
+          row_(static_cast<size_t>(ScaledWidth(options.scale))) {
+        for (PendingFrame& slot : pending_)
+            slot.data.resize(FramePixels + DacBytes);
+    }
     ~GifSink() override {
         if (gif_)
             EGifCloseFile(gif_, nullptr);
@@ -50,8 +59,8 @@ public:
         const uint32_t n = seen_++;
         if (n % 2 == 0) {
             PendingFrame& slot = pending_[pendingCount_++];
-            slot.data.assign(pixels, pixels + FramePixels);
-            slot.data.insert(slot.data.end(), dac, dac + DacBytes);
+            memcpy(slot.data.data(), pixels, FramePixels);
+            memcpy(slot.data.data() + FramePixels, dac, DacBytes);
             slot.first = n;
         }
         // The fourth frame of a pair's look-ahead: the oldest chosen frame is not the last.
@@ -67,8 +76,12 @@ public:
         int status = 0;
         if (EGifCloseFile(gif, &status) != GIF_OK)
             written = false;
+        if (written && !output_.Flush()) {
+            written = false;
+            status = E_GIF_ERR_WRITE_FAILED;
+        }
         if (!written)
-            error = "cannot write " + name_ + ": " + GifReason(lastError_ ? lastError_ : status);
+            Failed(lastError_ ? lastError_ : status);
         return written;
     }
 
@@ -80,11 +93,15 @@ private:
         const bool written = WriteImage(frame.data.data(), GifDelay(frame.first, end));
         std::swap(pending_[0], pending_[1]);
         pendingCount_ = end % 2 == 0 ? pendingCount_ - 1 : 0;
-        if (!written) {
-            lastError_ = gif_->Error;
-            error = "cannot write " + name_ + ": " + GifReason(lastError_);
-        }
+        if (!written)
+            Failed(lastError_ = gif_->Error);
         return written;
+    }
+
+    void Failed(int status) {
+        if (status == E_GIF_ERR_NOT_ENOUGH_MEM)
+            throw std::bad_alloc();
+        error = GifFailure(output_, status);
     }
 
     bool WriteImage(const uint8_t* frame, uint16_t delay) {
@@ -94,8 +111,10 @@ private:
         uint8_t rgb[DacBytes];
         DacToRgb(frame + FramePixels, rgb);
         ColorMapObject* colours = GifMakeMapObject(256, nullptr);
-        if (!colours)
+        if (!colours) {
+            gif_->Error = E_GIF_ERR_NOT_ENOUGH_MEM;
             return false;
+        }
         memcpy(colours->Colors, rgb, DacBytes);
         const int width = ScaledWidth(scale_), height = ScaledHeight(scale_);
         bool written = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
@@ -109,7 +128,7 @@ private:
     }
 
     GifFileType* gif_;
-    std::string name_;
+    OutputFile& output_;
     int scale_;
     std::vector<uint8_t> row_;
     uint32_t seen_ = 0;
@@ -121,27 +140,26 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameSink> OpenGifSink(const CaptureOptions& options, std::string& error) {
-    // Opened here rather than by giflib, which would make the file readable by its owner only.
-    const int fd = open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        error = WriteFailure(options.output);
-        return nullptr;
-    }
+std::unique_ptr<FrameSink> OpenGifSink(const CaptureOptions& options, OutputFile& output,
+                                       std::string& error) {
     int status = 0;
-    GifFileType* gif = EGifOpenFileHandle(fd, &status);
+    GifFileType* gif = EGifOpen(&output, WriteBytes, &status);
+    if (!gif && status == E_GIF_ERR_NOT_ENOUGH_MEM)
+        throw std::bad_alloc();
     if (!gif) {
-        close(fd);
-        error = "cannot write " + options.output + ": " + GifReason(status);
+        error = GifFailure(output, status);
         return nullptr;
     }
     EGifSetGifVersion(gif, true);
     if (EGifPutScreenDesc(gif, ScaledWidth(options.scale), ScaledHeight(options.scale), 8, 0,
                           nullptr) != GIF_OK ||
         !PutLoopForever(gif)) {
-        error = "cannot write " + options.output + ": " + GifReason(gif->Error);
+        const int failure = gif->Error;
         EGifCloseFile(gif, nullptr);
+        if (failure == E_GIF_ERR_NOT_ENOUGH_MEM)
+            throw std::bad_alloc();
+        error = GifFailure(output, failure);
         return nullptr;
     }
-    return std::make_unique<GifSink>(gif, options);
+    return std::make_unique<GifSink>(gif, output, options);
 }

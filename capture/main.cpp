@@ -1,34 +1,61 @@
 // lumivane-capture: plays the intro on the headless machine and records every frame it shows.
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 
+#include <new>
 #include <string>
 
 #include "platform/headless/headless.h"
 #include "platform/host/host.h"
+#include "platform/platform.h"
+#include "capture/exit_codes.h"
+#include "capture/last_resort.h"
 #include "capture/options.h"
+#include "capture/output_file.h"
 #include "capture/progress.h"
 #include "capture/sink.h"
+#include "capture/stop_signals.h"
 
 namespace {
 
-// Exit codes of the tool itself; every other code is the intro's.
-constexpr int ExitOutputFailed = 1;
-constexpr int ExitBadUsage = 2;
 constexpr uint8_t EscCode = 27;
+constexpr int BreakExit = 255;
 
 // The recording in progress, handed to the frame observer.
 struct Recording {
     FrameSink* sink;
     uint32_t shown;
+    // The sink failed, or memory ran out; the run was ended there.
     bool failed;
+    bool outOfMemory;
+    // The recorder ended the run (a failure or a stop signal), not the intro.
+    bool endedByRecorder;
 };
 
+// Records one frame; true when the run must end with it. Apart from OnFrame so that no object
+// is alive when the run is left through ExitProgram's longjmp.
+bool Record(Recording& recording, const uint8_t* pixels, const uint8_t* dac) {
+    ++recording.shown;
+    try {
+        if (!recording.sink->Frame(pixels, dac))
+            recording.failed = true;
+    } catch (const std::bad_alloc&) {
+        recording.failed = recording.outOfMemory = true;
+    }
+    ShowProgress(recording.shown);
+    return recording.failed || StopSignal() != 0;
+}
+
+// The frame observer. A failure or a stop signal ends the run at a frame boundary through the
+// headless machine's ExitProgram, which returns to HeadlessRunProgram as the intro's own ways out
+// do: the core goes on exactly as it would, and only stops sooner.
 void OnFrame(const uint8_t* pixels, const uint8_t* dac, void* context) {
     Recording& recording = *static_cast<Recording*>(context);
-    ++recording.shown;
-    if (!recording.failed && !recording.sink->Frame(pixels, dac))
-        recording.failed = true;
-    ShowProgress(recording.shown);
+    if (Record(recording, pixels, dac)) {
+        recording.endedByRecorder = true;
+        ExitProgram(0);
+    }
 }
 
 void TypeKeys(const CaptureOptions& options) {
@@ -69,42 +96,111 @@ void Fail(const std::string& message) {
     fprintf(stderr, "lumivane-capture: %s\n", message.c_str());
 }
 
-}  // namespace
+// The intro's exit codes other than Esc and a break are its run-time errors.
+bool IsRunTimeError(int code) { return code != 0 && code != BreakExit; }
 
-int main(int argc, char** argv) {
-    OpenStandardDescriptors();
-    CaptureOptions options;
+// What a recording ended by a stop signal holds.
+std::string Kept(const CaptureOptions& options, uint32_t shown) {
+    const std::string after = std::string("stopped by ") + SignalName(StopSignal()) + " after " +
+                              std::to_string(shown) + " frames";
+    if (options.format != OutputFormat::Png)
+        return after + ", kept in " + options.output;
+    const uint32_t frame = options.frame ? options.frame : shown;
+    return after + "; " + options.output + " holds frame " + std::to_string(frame);
+}
+
+// After the run: the recording completed and given OUTPUT's name, or given up without a trace.
+// Once a stop signal has come the exit code says so, whatever else happened.
+int Conclude(const CaptureOptions& options, OutputFile& output, FrameSink& sink,
+             const Recording& recording, int code) {
+    if (recording.outOfMemory)
+        throw std::bad_alloc();
+    std::string message;
+    int failure = 0;
+    if (recording.failed) {
+        failure = ExitWriteFailed;
+        message = sink.error;
+    } else if (!recording.endedByRecorder && IsRunTimeError(code)) {
+        // The intro's report is on standard output; nothing it showed stands for the run.
+        failure = code;
+        message = "no " + options.output + " written: the intro stopped with run-time error " +
+                  std::to_string(code);
+    } else if (!sink.Finish(recording.shown)) {
+        failure = ExitWriteFailed;
+        message = sink.error;
+    } else if (!output.Commit(message)) {
+        failure = ExitWriteFailed;
+    }
+    const int signal = StopSignal();
+    if (failure != 0) {
+        sink.Abandon();
+        output.Abandon();
+        if (StoppedTwice())
+            message = std::string("stopped by a second ") + SignalName(signal) + ": " +
+                      (output.IsDirect() ? options.output + " is incomplete"
+                                         : "no " + options.output + " written");
+        Fail(message);
+        return signal ? ExitSignalBase + signal : failure;
+    }
+    if (signal) {
+        Fail(Kept(options, recording.shown));
+        return ExitSignalBase + signal;
+    }
+    return code;
+}
+
+int Capture(const CaptureOptions& options) {
     std::string error;
-    if (!ParseOptions(argc - 1, argv + 1, options, error)) {
+    // Declared before the sink, so that a sink's ffmpeg has ended before the file is removed.
+    OutputFile output;
+    if (!output.Open(options.output, error)) {
         Fail(error);
-        return ExitBadUsage;
+        return StopSignal() ? ExitSignalBase + StopSignal() : ExitBadUsage;
     }
-    if (options.help) {
-        PrintUsage();
-        return 0;
-    }
-    std::unique_ptr<FrameSink> sink = OpenSink(options, error);
+    std::unique_ptr<FrameSink> sink = OpenSink(options, output, error);
     if (!sink) {
         Fail(error);
         return ExitBadUsage;
     }
-
-    Recording recording = {sink.get(), 0, false};
+    Recording recording = {sink.get(), 0, false, false, false};
     HeadlessReset();
     HeadlessObserveFrames(OnFrame, &recording);
     TypeKeys(options);
     StartProgress(ExpectedFrames(options));
     const int code = HeadlessRunProgram();
     EndProgress();
-
-    bool written = !recording.failed;
-    if (written)
-        written = sink->Finish(recording.shown);
-    if (!written)
-        Fail(sink->error);
-    sink.reset();
     PrintTextScreen();
-    if (!written && code == 0)
-        return ExitOutputFailed;
-    return code;
+    return Conclude(options, output, *sink, recording, code);
+}
+
+int Run(int argc, char** argv) {
+    CaptureOptions options;
+    std::string error;
+    if (!ParseOptions(argc - 1, argv + 1, options, error)) {
+        Fail(error);
+        return ExitBadUsage;
+    }
+    if (!options.help)
+        return Capture(options);
+    PrintUsage();
+    if (fflush(stdout) != 0) {
+        Fail(std::string("cannot write the usage: ") + strerror(errno));
+        return ExitWriteFailed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    OpenStandardDescriptors();
+    CatchSignals();
+    InstallLastResort();
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // What was begun has been given up as the stack unwound.
+        fputs("lumivane-capture: out of memory\n", stderr);
+        return ExitOutOfMemory;
+    }
 }

@@ -1,6 +1,4 @@
 // The .raw sink: each shown frame's pixels and DAC, as they are, one record after another.
-#include <stdio.h>
-
 #include "capture/scaling.h"
 #include "capture/sink.h"
 
@@ -8,43 +6,30 @@ namespace {
 
 class RawSink : public FrameSink {
 public:
-    RawSink(FILE* file, const std::string& name) : file_(file), name_(name) {}
-    ~RawSink() override {
-        if (file_)
-            fclose(file_);
-    }
+    explicit RawSink(OutputFile& output) : output_(output) {}
 
     bool Frame(const uint8_t* pixels, const uint8_t* dac) override {
-        if (fwrite(pixels, 1, FramePixels, file_) != FramePixels ||
-            fwrite(dac, 1, DacBytes, file_) != DacBytes) {
-            error = WriteFailure(name_);
+        if (!output_.Write(pixels, FramePixels) || !output_.Write(dac, DacBytes)) {
+            error = output_.WriteFailure();
             return false;
         }
         return true;
     }
 
     bool Finish(uint32_t) override {
-        FILE* file = file_;
-        file_ = nullptr;
-        if (fclose(file) != 0) {
-            error = WriteFailure(name_);
+        if (!output_.Flush()) {
+            error = output_.WriteFailure();
             return false;
         }
         return true;
     }
 
 private:
-    FILE* file_;
-    std::string name_;
+    OutputFile& output_;
 };
 
 }  // namespace
 
-std::unique_ptr<FrameSink> OpenRawSink(const CaptureOptions& options, std::string& error) {
-    FILE* file = fopen(options.output.c_str(), "wb");
-    if (!file) {
-        error = WriteFailure(options.output);
-        return nullptr;
-    }
-    return std::make_unique<RawSink>(file, options.output);
+std::unique_ptr<FrameSink> OpenRawSink(const CaptureOptions&, OutputFile& output, std::string&) {
+    return std::make_unique<RawSink>(output);
 }

@@ -1,23 +1,17 @@
 // The choice of sink by format.
 #include "capture/sink.h"
 
-#include <errno.h>
-#include <string.h>
-
-std::unique_ptr<FrameSink> OpenSink(const CaptureOptions& options, std::string& error) {
+std::unique_ptr<FrameSink> OpenSink(const CaptureOptions& options, OutputFile& output,
+                                    std::string& error) {
     switch (options.format) {
     case OutputFormat::Raw:
-        return OpenRawSink(options, error);
+        return OpenRawSink(options, output, error);
     case OutputFormat::Png:
-        return OpenPngSink(options, error);
+        return OpenPngSink(options, output, error);
     case OutputFormat::Gif:
-        return OpenGifSink(options, error);
+        return OpenGifSink(options, output, error);
     case OutputFormat::Mp4:
-        return OpenMp4Sink(options, error);
+        return OpenMp4Sink(options, output, error);
     }
     return nullptr;
-}
-
-std::string WriteFailure(const std::string& name) {
-    return "cannot write " + name + ": " + strerror(errno);
 }

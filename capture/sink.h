@@ -1,4 +1,4 @@
-// Where the shown frames go: one sink for each format of OUTPUT.
+// Where the shown frames go: one sink for each format of OUTPUT, writing into an OutputFile.
 #pragma once
 
 #include <stdint.h>
@@ -7,27 +7,35 @@
 #include <string>
 
 #include "capture/options.h"
+#include "capture/output_file.h"
 
 class FrameSink {
 public:
     virtual ~FrameSink() = default;
     // Takes a shown frame: 64000 pixels and the 768 six-bit DAC bytes in force. Returns false
-    // once the output cannot be written, with the reason in error.
+    // once the output cannot be written, with the reason in error. Every sink throws
+    // std::bad_alloc when memory runs out, its libraries' shortages included.
     virtual bool Frame(const uint8_t* pixels, const uint8_t* dac) = 0;
-    // Completes the output after the run, which showed `shown` frames.
+    // Completes the recording after a run that showed `shown` frames, all but giving it its name,
+    // which the caller does.
     virtual bool Finish(uint32_t shown) = 0;
+    // Gives up without completing; a sink that runs a program ends it and waits for it.
+    virtual void Abandon() {}
 
     std::string error;
 };
 
-// Creates the sink for OUTPUT's format and opens the output, so that a file that cannot be
-// created is found before the run. Returns null with the reason in error.
-std::unique_ptr<FrameSink> OpenSink(const CaptureOptions& options, std::string& error);
+// Creates the sink for OUTPUT's format over output, already open, and sets aside what it needs
+// for the run, so that a shortage shows before the first frame. Returns null with the reason in
+// error.
+std::unique_ptr<FrameSink> OpenSink(const CaptureOptions& options, OutputFile& output,
+                                    std::string& error);
 
-std::unique_ptr<FrameSink> OpenRawSink(const CaptureOptions& options, std::string& error);
-std::unique_ptr<FrameSink> OpenPngSink(const CaptureOptions& options, std::string& error);
-std::unique_ptr<FrameSink> OpenGifSink(const CaptureOptions& options, std::string& error);
-std::unique_ptr<FrameSink> OpenMp4Sink(const CaptureOptions& options, std::string& error);
-
-// "cannot write NAME: " and the system's reason.
-std::string WriteFailure(const std::string& name);
+std::unique_ptr<FrameSink> OpenRawSink(const CaptureOptions& options, OutputFile& output,
+                                       std::string& error);
+std::unique_ptr<FrameSink> OpenPngSink(const CaptureOptions& options, OutputFile& output,
+                                       std::string& error);
+std::unique_ptr<FrameSink> OpenGifSink(const CaptureOptions& options, OutputFile& output,
+                                       std::string& error);
+std::unique_ptr<FrameSink> OpenMp4Sink(const CaptureOptions& options, OutputFile& output,
+                                       std::string& error);

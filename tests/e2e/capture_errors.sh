@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # lumivane-capture's failures: a missing or short picture ends it with the intro's run-time
-# error (report on standard output, exit code the error number); a bad option or value is one
-# line on standard error and exit code 2, before anything is written; --help says what it does.
+# error (report on standard output, exit code the error number, one line on standard error) and
+# no OUTPUT; a bad option or value is one line on standard error and exit code 2, before anything
+# is written; --help says what it does.
 set -u
 . "$1/tests/lib/capture.sh"
 
@@ -15,15 +16,14 @@ picture() {
     [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
     grep -Eq "$(printf "$report" "$code")" out.txt || fail "$name: standard output '$(cat out.txt)'"
     [ "$(wc -l <out.txt)" -eq 1 ] || fail "$name: standard output has more than the report"
+    [ "$(cat err.txt)" = "lumivane-capture: no $output written: the intro stopped with run-time error $code" ] ||
+        fail "$name: standard error '$(cat err.txt)'"
+    [ ! -e "$output" ] || fail "$name: $output was left behind"
     echo "ok: $name -> $status"
 }
 
 mv lumivane.dat picture.dat
-picture "no picture, .raw" 2 run.raw
-[ -e run.raw ] && [ ! -s run.raw ] || fail "no picture: run.raw should be empty, no frame was shown"
-picture "no picture, .png" 2 run.png
-[ ! -e run.png ] || fail "no picture: a .png was left behind"
-picture "no picture, .gif" 2 run.gif
+for format in raw png gif mp4; do picture "no picture, .$format" 2 run.$format; done
 head -c 57599 picture.dat >lumivane.dat
 picture "one byte short" 100 run.raw
 

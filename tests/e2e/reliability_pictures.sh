@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every kind of picture file a user may have, given to lumivane-capture and to the window as a
 # user starts them: each plays or stops with its run-time error (report on standard output,
-# exit code the error number), and the folder is left exactly as it was. Of a longer file only
+# exit code the error number; the recorder says on standard error that it wrote nothing, and
+# leaves no recording), and the folder is left exactly as it was. Of a longer file only
 # the first 57600 bytes are shown. The window's cases that program_bad_picture.sh already runs
 # (no file, short files, a directory, a FIFO, a dangling link, an unreadable file) are not run
 # again here.
@@ -39,7 +40,12 @@ make_megabytes() {
 make_sparse() { cp "$picture" lumivane.dat && truncate -s 5G lumivane.dat; }
 make_directory() { mkdir lumivane.dat; }
 make_fifo() { mkfifo lumivane.dat; }
+# A sparse file of 1 GiB.
+make_gigabyte() { cp "$picture" lumivane.dat && truncate -s 1G lumivane.dat; }
 make_dangling() { ln -s missing.dat lumivane.dat; }
+make_link_loop() { ln -s loop.dat lumivane.dat && ln -s lumivane.dat loop.dat; }
+# A device that never runs dry: refused like the FIFO, before it is read.
+make_device() { ln -s /dev/zero lumivane.dat; }
 make_unreadable() { cp "$picture" lumivane.dat && chmod 000 lumivane.dat; }
 make_capitals() { cp "$picture" LUMIVANE.DAT; }
 make_mixed_case() { cp "$picture" Lumivane.Dat; }
@@ -92,8 +98,9 @@ capture() {
         check_first_frame "$name"
     else
         check_report "$name" "$code" $status "$out/stdout"
-        [ ! -s "$out/run.raw" ] || fail "$name: frames were recorded"
-        [ ! -s "$out/stderr" ] || fail "$name: standard error '$(cat "$out/stderr")'"
+        [ ! -e "$out/run.raw" ] || fail "$name: a recording was left"
+        [ "$(cat "$out/stderr")" = "lumivane-capture: no $out/run.raw written: the intro stopped with run-time error $code" ] ||
+            fail "$name: standard error '$(cat "$out/stderr")'"
     fi
     echo "ok: $name -> $status"
 }
@@ -148,10 +155,13 @@ case_of "57599 bytes" make_one_short 100 capture
 case_of "exactly 57600 bytes" make_exact 0 capture window
 case_of "57601 bytes" make_one_over 0 capture window
 case_of "34 MB" make_megabytes 0 capture window
+case_of "a sparse 1 GiB file" make_gigabyte 0 capture
 case_of "a sparse 5 GiB file" make_sparse 0 capture window
 case_of "a directory" make_directory 5 capture
 case_of "a FIFO" make_fifo 5 capture
 case_of "a dangling link" make_dangling 2 capture
+case_of "a link in a loop" make_link_loop 2 capture
+case_of "a device" make_device 5 capture
 case_of "a file the user may not read" make_unreadable 5 capture_as_user
 case_of "LUMIVANE.DAT" make_capitals 0 capture window
 case_of "Lumivane.Dat" make_mixed_case 0 capture window
