@@ -99,8 +99,8 @@ bool Settle(CaptureOptions& options, const Given& given, std::string& error) {
         error = "--scale does not apply to a .raw OUTPUT, which holds the frames as they are";
         return false;
     }
-    if (!given.scale && options.format == OutputFormat::Mp4)
-        options.scale = 4;
+    if (!given.scale)
+        options.scale = DefaultScale(options.format);
     if (given.frame && options.frame > FlyInFrames + options.escAfter) {
         if (given.escAfter) {
             error = "--frame " + std::to_string(options.frame) + " comes after the last frame, " +

@@ -17,6 +17,12 @@ constexpr int MaxScale = 8;
 
 enum class OutputFormat { Raw, Png, Gif, Mp4 };
 
+// The scale a format gets unless told: pictures keep the 4:3 shape of the window at the
+// smallest size that can (640 x 480), a video 1280 x 960, a .raw the frames as they are.
+constexpr int DefaultScale(OutputFormat format) {
+    return format == OutputFormat::Mp4 ? 4 : format == OutputFormat::Raw ? 1 : 2;
+}
+
 struct CaptureOptions {
     bool help = false;
     // The main-loop frame that takes the Esc.

@@ -33,7 +33,7 @@ void PrintUsage() {
         "                 first main-loop frame. Default the last\n"
         "  --scale S      1 to 8, for .png, .gif and .mp4: 1 writes the 320 x 200 frame as it\n"
         "                 is; 2 or more writes 320*S x 240*S, the 4:3 shape of a VGA monitor,\n"
-        "                 with sharp pixels. Default 1, for .mp4 4 (1280 x 960)\n"
+        "                 with sharp pixels. Default 2 (640 x 480), for .mp4 4 (1280 x 960)\n"
         "  --help         this text\n"
         "\n"
         "The exit code is the intro's: 0 after Esc, 255 after a break, the run-time error\n"

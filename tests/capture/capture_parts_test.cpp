@@ -87,16 +87,19 @@ TEST(CaptureOptions, ValuesDefaultsAndRefusals) {
     using F = OutputFormat;
     const OptionCase cases[] = {
         {{"x.raw"}, true, F::Raw, DefaultEscAfter, 0, 1},
-        {{"x.PNG"}, true, F::Png, DefaultEscAfter, 0, 1},
-        {{"--esc-after", "5", "x.gif"}, true, F::Gif, 5, 0, 1},
+        // Pictures keep the window's 4:3 shape unless told: 640 x 480.
+        {{"x.PNG"}, true, F::Png, DefaultEscAfter, 0, 2},
+        {{"--esc-after", "5", "x.gif"}, true, F::Gif, 5, 0, 2},
+        {{"--scale", "1", "x.gif"}, true, F::Gif, DefaultEscAfter, 0, 1},
+        {{"--scale", "1", "x.png"}, true, F::Png, DefaultEscAfter, 0, 1},
         {{"--esc-after=5", "--scale=3", "x.gif"}, true, F::Gif, 5, 0, 3},
         {{"x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 4},  // 1280 x 960 unless told
         {{"--scale", "1", "x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 1},
-        {{"--frame", "39", "x.png"}, true, F::Png, DefaultEscAfter, 39, 1},
+        {{"--frame", "39", "x.png"}, true, F::Png, DefaultEscAfter, 39, 2},
         // A frame after the default run lengthens the run rather than failing.
-        {{"--frame", "300", "x.png"}, true, F::Png, 262, 300, 1},
+        {{"--frame", "300", "x.png"}, true, F::Png, 262, 300, 2},
         {{"--frame", "300", "--esc-after", "100", "x.png"}, false, F::Png, 0, 0, 0},
-        {{"--frame", "138", "--esc-after", "100", "x.png"}, true, F::Png, 100, 138, 1},
+        {{"--frame", "138", "--esc-after", "100", "x.png"}, true, F::Png, 100, 138, 2},
         {{"--frame", "5", "x.gif"}, false, F::Gif, 0, 0, 0},
         {{"--frame", "0", "x.png"}, false, F::Png, 0, 0, 0},
         {{"--scale", "2", "x.raw"}, false, F::Raw, 0, 0, 0},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # lumivane-capture to .png: the frame asked for (or the last), read back by libpng as an indexed
 # image equal to the same frame of a .raw recording, pixels and palette, at scale 1 and scaled
-# sharply to 4:3.
+# sharply to 4:3 (640 x 480 unless told).
 set -u
 . "$1/tests/lib/capture.sh"
 
@@ -21,9 +21,9 @@ check() {
     fi
 }
 
-check "the first fly-in frame" 1 1 --frame 1
-check "the first main-loop frame" 39 1 --frame 39
-check "the last frame by default" 58 1
+check "the first fly-in frame, as it is" 1 1 --frame 1 --scale 1
+check "the first main-loop frame, as it is" 39 1 --frame 39 --scale 1
+check "the last frame by default, 640 x 480" 58 2
 check "scale 2, rows repeated 2 or 3 times" 45 2 --frame 45 --scale 2
 check "scale 5, 6 times each" 50 5 --frame 50 --scale 5
 

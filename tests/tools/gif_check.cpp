@@ -1,6 +1,6 @@
-// capture-gif-check FILE.gif RAW: reads a capture GIF (scale 1) with giflib and checks it against
+// capture-gif-check FILE.gif RAW [SCALE]: reads a capture GIF with giflib and checks it against
 // the capture .raw file of the same run: one GIF frame for every second shown frame, each equal
-// in pixels and colour table to its record, delays of 2 or 3 hundredths (the last up to 5, as it
+// in pixels (sharply scaled, SCALE 1 unless told) and colour table to its record, delays of 2 or 3 hundredths (the last up to 5, as it
 // may stand for three frames) adding up to the run's time at 70 frames a second, and looping.
 #include <gif_lib.h>
 #include <stdio.h>
@@ -24,9 +24,10 @@ bool Loops(const SavedImage& first) {
 }
 
 // Compares GIF frame i with its record, saying where they differ.
-bool SameFrame(const SavedImage& image, const std::vector<uint8_t>& record, int i) {
+bool SameFrame(const SavedImage& image, const std::vector<uint8_t>& record, int i, int scale) {
     const GifImageDesc& desc = image.ImageDesc;
-    if (desc.Left != 0 || desc.Top != 0 || desc.Width != 320 || desc.Height != 200 ||
+    const int width = 320 * scale, height = scale == 1 ? 200 : 240 * scale;
+    if (desc.Left != 0 || desc.Top != 0 || desc.Width != width || desc.Height != height ||
         desc.Interlace) {
         fprintf(stderr, "frame %d: placed at %d,%d size %dx%d\n", i, desc.Left, desc.Top,
                 desc.Width, desc.Height);
@@ -45,17 +46,20 @@ bool SameFrame(const SavedImage& image, const std::vector<uint8_t>& record, int 
             return false;
         }
     }
-    for (long p = 0; p < RawPixels; ++p) {
-        if (image.RasterBits[p] != record[p]) {
-            fprintf(stderr, "frame %d: pixel (%ld, %ld) is %d, the record holds %d\n", i, p % 320,
-                    p / 320, image.RasterBits[p], record[p]);
-            return false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t actual = image.RasterBits[static_cast<long>(y) * width + x];
+            const uint8_t expected = record[ExpectedSourceRow(y, scale) * 320 + x / scale];
+            if (actual != expected) {
+                fprintf(stderr, "frame %d: pixel (%d, %d) is %d, the record holds %d\n", i, x, y,
+                        actual, expected);
+                return false;
+            }
         }
-    }
     return true;
 }
 
-int Check(GifFileType* gif, const char* raw) {
+int Check(GifFileType* gif, const char* raw, int scale) {
     const long shown = CountRawRecords(raw);
     if (shown < 2) {
         fprintf(stderr, "%s: too few whole records (%ld)\n", raw, shown);
@@ -84,7 +88,7 @@ int Check(GifFileType* gif, const char* raw) {
             return 1;
         }
         total += control.DelayTime;
-        if (!ReadRawRecord(raw, 2L * i, record) || !SameFrame(gif->SavedImages[i], record, i))
+        if (!ReadRawRecord(raw, 2L * i, record) || !SameFrame(gif->SavedImages[i], record, i, scale))
             return 1;
     }
     const double expected = shown * 100.0 / 70.0;
@@ -98,8 +102,9 @@ int Check(GifFileType* gif, const char* raw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: capture-gif-check FILE.gif RAW\n");
+    const int scale = argc == 4 ? atoi(argv[3]) : 1;
+    if ((argc != 3 && argc != 4) || scale < 1 || scale > 8) {
+        fprintf(stderr, "usage: capture-gif-check FILE.gif RAW [SCALE]\n");
         return 2;
     }
     int status = 0;
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: giflib cannot read it\n", argv[1]);
         return 1;
     }
-    const int result = Check(gif, argv[2]);
+    const int result = Check(gif, argv[2], scale);
     DGifCloseFile(gif, &status);
     return result;
 }

@@ -1,7 +1,6 @@
 // capture-png-check FILE.png RAW RECORD SCALE: reads a capture PNG with libpng and checks it
 // against record RECORD (from 1) of a capture .raw file: an indexed 8-bit image of the size for
 // SCALE, the record's palette as 8-bit colours, and the record's pixels, sharply scaled.
-#include <math.h>
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -49,14 +48,6 @@ bool ReadPng(const char* name, Image& image) {
     png_destroy_read_struct(&png, &info, nullptr);
     fclose(file);
     return true;
-}
-
-// The frame row a sharp 4:3 scaling shows on output row y: the row whose share of the height
-// holds the middle of output row y.
-int ExpectedSourceRow(int y, int scale) {
-    if (scale == 1)
-        return y;
-    return static_cast<int>(floor((y + 0.5) * 200.0 / (240.0 * scale)));
 }
 
 int Check(const Image& image, const std::vector<uint8_t>& record, int scale) {

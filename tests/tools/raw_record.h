@@ -1,6 +1,7 @@
 // One record of a capture .raw file: the frame's 64000 pixels and its 768 six-bit DAC bytes.
 #pragma once
 
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 
@@ -35,3 +36,11 @@ inline long CountRawRecords(const char* name) {
 
 // A six-bit DAC value as 8 bits, 63 becoming 255.
 inline uint8_t EightBit(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+
+// The frame row a sharp 4:3 scaling shows on output row y: the row whose share of the height
+// holds the middle of output row y.
+inline int ExpectedSourceRow(int y, int scale) {
+    if (scale == 1)
+        return y;
+    return static_cast<int>(floor((y + 0.5) * 200.0 / (240.0 * scale)));
+}
