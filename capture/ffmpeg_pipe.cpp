@@ -19,6 +19,14 @@
 
 namespace {
 
+// The encoding (docs/capture.md says what it gives and what the others cost): x264's fastest
+// preset, which also leaves out the deblocking filter that would soften the pixels' edges, with
+// CABAC back on, a quarter smaller for a sixth more time, at a rate factor that looks lossless.
+constexpr const char* Preset = "ultrafast";
+constexpr const char* Settings = "cabac=1";
+constexpr const char* RateFactor = "20";
+// The pipe's capacity asked for, the most an ordinary user may have by default.
+constexpr int PipeSize = 1 << 20;
 // Of ffmpeg's messages, the tail read for its last line.
 constexpr off_t MessageTail = 4096;
 // The ffmpeg running, for KillFfmpegNow; -1 when none is.
@@ -88,10 +96,12 @@ bool StartFfmpeg(const std::string& program, const FfmpegTarget& target, FfmpegP
     const std::string output = direct ? "pipe:3" : "file:" + target.path;
     std::vector<const char*> arguments = {
         program.c_str(), "-hide_banner", "-nostdin", "-nostats", "-loglevel", "error", "-y",
-        "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", size.c_str(),
+        "-f", "rawvideo", "-pix_fmt", "yuv420p", "-video_size", size.c_str(),
         "-framerate", rate.c_str(), "-i", "pipe:0",
-        "-c:v", "libx264", "-preset", "medium", "-crf", "16", "-tune", "animation",
-        "-pix_fmt", "yuv420p", "-movflags",
+        "-c:v", "libx264", "-preset", Preset, "-x264-params", Settings, "-crf", RateFactor,
+        // The frames are BT.709 limited range; say so, or players guess.
+        "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
+        "-color_range", "tv", "-movflags",
         direct ? "frag_keyframe+empty_moov+default_base_moof" : "+faststart", "-f", "mp4",
         output.c_str(), nullptr};
     int pipeEnds[2];
@@ -99,6 +109,8 @@ bool StartFfmpeg(const std::string& program, const FfmpegTarget& target, FfmpegP
         error = std::string("cannot start ffmpeg: ") + strerror(errno);
         return false;
     }
+    // A frame is 1.8 MB at the default size: a larger pipe lets each side do more at a time.
+    fcntl(pipeEnds[1], F_SETPIPE_SZ, PipeSize);
     int messages = memfd_create("ffmpeg messages", MFD_CLOEXEC);
     if (messages < 0)
         messages = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);

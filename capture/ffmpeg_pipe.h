@@ -1,4 +1,4 @@
-// The ffmpeg program as a child process that reads raw RGB frames from a pipe and writes
+// The ffmpeg program as a child process that reads raw YUV 4:2:0 frames from a pipe and writes
 // an MP4. It runs in a process group of its own, so that Ctrl-C at the terminal reaches only the
 // recorder, which then ends ffmpeg's input and waits for it; it dies with the recorder should
 // the recorder be killed; and its messages are kept for the recorder's one line about a failure.

@@ -1,9 +1,10 @@
-// The .mp4 sink: every shown frame, upscaled with sharp pixels, as RGB into ffmpeg.
+// The .mp4 sink: every shown frame, upscaled with sharp pixels, as YUV into ffmpeg.
 #include <vector>
 
 #include "capture/ffmpeg_pipe.h"
 #include "capture/scaling.h"
 #include "capture/sink.h"
+#include "capture/yuv.h"
 
 namespace {
 
@@ -19,24 +20,11 @@ class Mp4Sink : public FrameSink {
 public:
     Mp4Sink(const FfmpegProcess& process, OutputFile& output, const CaptureOptions& options)
         : process_(process), output_(output), scale_(options.scale),
-          width_(ScaledWidth(options.scale)),
-          frame_(static_cast<size_t>(width_) * static_cast<size_t>(ScaledHeight(scale_)) * 3),
-          row_(static_cast<size_t>(width_)) {}
+          frame_(YuvFrameBytes(options.scale)) {}
     ~Mp4Sink() override { KillFfmpeg(process_); }
 
     bool Frame(const uint8_t* pixels, const uint8_t* dac) override {
-        uint8_t rgb[DacBytes];
-        DacToRgb(dac, rgb);
-        uint8_t* out = frame_.data();
-        for (int y = 0; y < ScaledHeight(scale_); ++y) {
-            ScaleRow(pixels, scale_, y, row_.data());
-            for (int x = 0; x < width_; ++x, out += 3) {
-                const uint8_t* colour = rgb + 3 * row_[static_cast<size_t>(x)];
-                out[0] = colour[0];
-                out[1] = colour[1];
-                out[2] = colour[2];
-            }
-        }
+        FrameToYuv(pixels, dac, scale_, frame_.data());
         if (!SendToFfmpeg(process_, frame_.data(), frame_.size())) {
             StopFfmpeg(process_, error);
             Failed(error.empty() ? "ffmpeg stopped" : error);
@@ -62,10 +50,8 @@ private:
     FfmpegProcess process_;
     OutputFile& output_;
     int scale_;
-    int width_;
-    // One frame in 24-bit RGB, as ffmpeg takes it, and one scaled row of palette indices.
+    // One frame as ffmpeg takes it.
     std::vector<uint8_t> frame_;
-    std::vector<uint8_t> row_;
 };
 
 }  // namespace

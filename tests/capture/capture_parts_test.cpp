@@ -1,5 +1,5 @@
-// Unit tests of the capture tool's parts: key names, the command line, the GIF's pace and the
-// sharp 4:3 scaling.
+// Unit tests of the capture tool's parts: key names, the command line, the GIF's pace, the
+// sharp 4:3 scaling and the frames as YUV for the video.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "capture/keys.h"
 #include "capture/options.h"
 #include "capture/scaling.h"
+#include "capture/yuv.h"
 
 namespace {
 
@@ -207,6 +208,72 @@ TEST(CaptureScaling, SixBitColoursSpreadToFullRange) {
     EXPECT_EQ(rgb[2], 130);
     EXPECT_EQ(rgb[3], 255);
     EXPECT_EQ(rgb[4], 20);  // only the low six bits count
+}
+
+struct ColourCase {
+    const char* name;
+    uint8_t red, green, blue;  // six-bit DAC values
+    uint8_t luma, blueChroma, redChroma;
+};
+
+TEST(CaptureYuv, PaletteColoursBecomeBt709LimitedRange) {
+    const ColourCase cases[] = {
+        {"black", 0, 0, 0, 16, 128, 128},
+        {"white", 63, 63, 63, 235, 128, 128},
+        {"grey", 32, 32, 32, 128, 128, 128},  // 32 is 130 of 255
+        {"red", 63, 0, 0, 63, 102, 240},
+        {"green", 0, 63, 0, 173, 42, 26},
+        {"blue", 0, 0, 63, 32, 240, 118},
+    };
+    uint8_t dac[DacBytes] = {};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        dac[3 * i] = cases[i].red;
+        dac[3 * i + 1] = cases[i].green;
+        dac[3 * i + 2] = cases[i].blue;
+    }
+    uint8_t luma[256], blue[256], red[256];
+    PaletteToYuv(dac, luma, blue, red);
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        EXPECT_EQ(luma[i], cases[i].luma) << cases[i].name;
+        EXPECT_EQ(blue[i], cases[i].blueChroma) << cases[i].name;
+        EXPECT_EQ(red[i], cases[i].redChroma) << cases[i].name;
+    }
+}
+
+// Every luma sample is its pixel's colour, placed as the sharp scaling places it, and every
+// chroma sample the mean of the four pixels it covers, at every scale.
+TEST(CaptureYuv, FramesAreSharpAndChromaIsTheMeanOfFourPixels) {
+    std::vector<uint8_t> frame(FramePixels);
+    for (int i = 0; i < FramePixels; ++i)
+        frame[i] = static_cast<uint8_t>((i / 7) * 13 + (i / 320) * 5);
+    uint8_t dac[DacBytes];
+    for (int i = 0; i < DacBytes; ++i)
+        dac[i] = static_cast<uint8_t>((i * 29) % 64);
+    uint8_t luma[256], blue[256], red[256];
+    PaletteToYuv(dac, luma, blue, red);
+    for (int scale = 1; scale <= MaxScale; ++scale) {
+        const int width = ScaledWidth(scale), height = ScaledHeight(scale);
+        std::vector<uint8_t> yuv(YuvFrameBytes(scale));
+        ASSERT_EQ(yuv.size(), static_cast<size_t>(width) * height * 3 / 2);
+        FrameToYuv(frame.data(), dac, scale, yuv.data());
+        // The pixel shown at output column x of output row y.
+        auto at = [&](int x, int y) { return frame[SourceRow(y, scale) * FrameWidth + x / scale]; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(yuv[y * width + x], luma[at(x, y)]) << scale << ": " << x << "," << y;
+        const uint8_t* bluePlane = yuv.data() + width * height;
+        const uint8_t* redPlane = bluePlane + width * height / 4;
+        for (int y = 0; y < height / 2; ++y)
+            for (int x = 0; x < width / 2; ++x) {
+                const uint8_t a = at(2 * x, 2 * y), b = at(2 * x + 1, 2 * y),
+                              c = at(2 * x, 2 * y + 1), d = at(2 * x + 1, 2 * y + 1);
+                const int i = y * width / 2 + x;
+                ASSERT_EQ(bluePlane[i], (blue[a] + blue[b] + blue[c] + blue[d] + 2) / 4)
+                    << scale << ": " << x << "," << y;
+                ASSERT_EQ(redPlane[i], (red[a] + red[b] + red[c] + red[d] + 2) / 4)
+                    << scale << ": " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace
