@@ -1,4 +1,5 @@
-// The progress line on standard error, "frames done / total", shown only on a terminal.
+// The progress line on standard error, "frame done / total" and the pace against real time,
+// shown only on a terminal.
 #pragma once
 
 #include <stdint.h>
