@@ -28,7 +28,7 @@ int WriteBytes(GifFileType* gif, const GifByteType* bytes, int count) {
 
 // Why giflib failed: the output's own reason when a write failed, else giflib's words.
 std::string GifFailure(const OutputFile& output, int status) {
-    if (status == E_GIF_ERR_WRITE_FAILED || status == 0)
+    if (output.WriteFailed() || status == 0)
         return output.WriteFailure();
     const char* reason = GifErrorString(status);
     return "cannot write " + output.Name() + ": giflib: " + (reason ? reason : "failed");

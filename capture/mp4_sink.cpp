@@ -8,11 +8,15 @@
 
 namespace {
 
-// ffmpeg's words with the name of the file beside OUTPUT replaced by OUTPUT's own.
+// ffmpeg's words with the file it writes (the one beside OUTPUT, or its descriptor) named as
+// the user named OUTPUT.
 std::string InUsersTerms(std::string text, const OutputFile& output) {
-    const std::string& path = output.WritePath();
-    for (size_t at; !path.empty() && (at = text.find(path)) != std::string::npos;)
-        text.replace(at, path.size(), output.Name());
+    const std::string names[] = {"file:" + output.WritePath(), "pipe:3", output.WritePath()};
+    if (output.WritePath().empty())
+        return text;
+    for (const std::string& name : names)
+        for (size_t at; (at = text.find(name)) != std::string::npos;)
+            text.replace(at, name.size(), output.Name());
     return text;
 }
 

@@ -163,7 +163,9 @@ bool OutputFile::Flush() {
     return true;
 }
 
-std::string OutputFile::WriteFailure() const { return Failure(name_, writeError_ ? writeError_ : EIO); }
+std::string OutputFile::WriteFailure() const {
+    return Failure(name_, writeError_ ? writeError_ : EIO);
+}
 
 bool OutputFile::Commit(std::string& error) {
     if (!Flush()) {

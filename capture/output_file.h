@@ -40,7 +40,8 @@ public:
     // Buffered writes; false once writing has failed. Flush writes out what is buffered.
     bool Write(const void* bytes, size_t count);
     bool Flush();
-    // "cannot write NAME: " and the reason of the write that failed.
+    // Whether a write has failed, and "cannot write NAME: " with the reason of the one that did.
+    bool WriteFailed() const { return writeError_ != 0; }
     std::string WriteFailure() const;
 
     // Closes the recording and gives it OUTPUT's name. False with the reason in error.

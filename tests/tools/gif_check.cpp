@@ -1,7 +1,8 @@
 // capture-gif-check FILE.gif RAW [SCALE]: reads a capture GIF with giflib and checks it against
 // the capture .raw file of the same run: one GIF frame for every second shown frame, each equal
-// in pixels (sharply scaled, SCALE 1 unless told) and colour table to its record, delays of 2 or 3 hundredths (the last up to 5, as it
-// may stand for three frames) adding up to the run's time at 70 frames a second, and looping.
+// in pixels (sharply scaled, SCALE 1 unless told) and colour table to its record, delays of 2 or
+// 3 hundredths (the last up to 5, as it may stand for three frames) adding up to the run's time
+// at 70 frames a second, and looping.
 #include <gif_lib.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -88,7 +89,8 @@ int Check(GifFileType* gif, const char* raw, int scale) {
             return 1;
         }
         total += control.DelayTime;
-        if (!ReadRawRecord(raw, 2L * i, record) || !SameFrame(gif->SavedImages[i], record, i, scale))
+        if (!ReadRawRecord(raw, 2L * i, record) ||
+            !SameFrame(gif->SavedImages[i], record, i, scale))
             return 1;
     }
     const double expected = shown * 100.0 / 70.0;
