@@ -32,8 +32,22 @@ constexpr off_t MessageTail = 4096;
 // The ffmpeg running, for KillFfmpegNow; -1 when none is.
 volatile pid_t RunningPid = -1;
 
-// The last line ffmpeg wrote, without the carriage returns of its progress output.
-std::string LastMessage(int messages) {
+// Whether a line of ffmpeg's ends in the system's words for an error number, as its reports of
+// a failed read or write do.
+bool EndsInSystemReason(const std::string& line) {
+    for (int number = 1; number < 134; ++number) {
+        const std::string reason = std::string(": ") + strerror(number);
+        if (line.size() >= reason.size() &&
+            line.compare(line.size() - reason.size(), reason.size(), reason) == 0)
+            return true;
+    }
+    return false;
+}
+
+// What ffmpeg said last that explains its failure: the last line that names the system's reason
+// (its very last line is often a summary such as "Error initializing output stream 0:0 --"), or
+// else its last line.
+std::string LastReason(int messages) {
     const off_t size = lseek(messages, 0, SEEK_END);
     if (size <= 0)
         return "";
@@ -41,14 +55,23 @@ std::string LastMessage(int messages) {
     std::string text(static_cast<size_t>(size - start), '\0');
     const ssize_t got = pread(messages, text.data(), text.size(), start);
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    for (char& c : text)
-        if (c == '\r')
-            c = '\n';
-    const size_t end = text.find_last_not_of("\n ");
-    if (end == std::string::npos)
-        return "";
-    const size_t begin = text.rfind('\n', end);
-    return text.substr(begin == std::string::npos ? 0 : begin + 1, end + 1 - (begin + 1));
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(begin, end - begin);
+        const size_t last = line.find_last_not_of(" -");
+        line.resize(last == std::string::npos ? 0 : last + 1);
+        if (!line.empty())
+            lines.push_back(line);
+        begin = end + 1;
+    }
+    for (size_t i = lines.size(); i-- > 0;)
+        if (EndsInSystemReason(lines[i]))
+            return lines[i];
+    return lines.empty() ? "" : lines.back();
 }
 
 void RunChild(const std::string& program, const std::vector<const char*>& arguments, int input,
@@ -155,7 +178,7 @@ bool StopFfmpeg(FfmpegProcess& process, std::string& error) {
     RunningPid = -1;
     process.pid = -1;
     process.input = -1;
-    const std::string last = LastMessage(process.messages);
+    const std::string last = LastReason(process.messages);
     close(process.messages);
     process.messages = -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)

@@ -65,8 +65,13 @@ std::string Failure(const std::string& name, int error) {
 bool WriteAll(int fd, const void* bytes, size_t count) {
     const uint8_t* next = static_cast<const uint8_t*>(bytes);
     while (count > 0) {
+        // Checked before each write too: one cut short by a signal may have written a part.
+        if (StoppedTwice()) {
+            errno = EINTR;
+            return false;
+        }
         const ssize_t written = write(fd, next, count);
-        if (written < 0 && errno == EINTR && !StoppedTwice())
+        if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
             return false;
