@@ -36,9 +36,15 @@ void PrintUsage() {
         "                 with sharp pixels. Default 2 (640 x 480), for .mp4 4 (1280 x 960)\n"
         "  --help         this text\n"
         "\n"
+        "OUTPUT is replaced only by a complete recording, made beside it and renamed; a\n"
+        "FIFO or a device is written directly. Ctrl-C, SIGTERM or SIGHUP stop the run at\n"
+        "the next frame and keep what was recorded (a second one gives up at once).\n"
+        "\n"
         "The exit code is the intro's: 0 after Esc, 255 after a break, the run-time error\n"
-        "number when the picture cannot be read (with the intro's report on standard output).\n"
-        "2 for a bad option or an OUTPUT that cannot be created, 1 when writing it fails.\n"
-        "The text screen's lines at the end go to standard error.\n",
+        "number when the picture cannot be read (with the intro's report on standard output;\n"
+        "nothing is written). 2 for a bad option or an OUTPUT that cannot be created, 1 when\n"
+        "writing it fails, 203 when memory runs out, 128 + the signal's number after a stop\n"
+        "signal. The text screen's lines at the end go to standard error, and so does each\n"
+        "failure, as one line.\n",
         DefaultEscAfter);
 }
