@@ -211,13 +211,23 @@ for f in $formats; do
     ok
 done
 
+# waiting PID: the recorder has its handler for Ctrl-C and is asleep, in a wait for a FIFO.
+waiting() {
+    local caught
+    caught=$(sed -n 's/^SigCgt:\t//p' /proc/$1/status 2>/dev/null)
+    [ -n "$caught" ] && [ $((0x$caught & 2)) -ne 0 ] &&
+        [ "$(awk '{ print $3 }' /proc/$1/stat 2>/dev/null)" = S ]
+}
+# pending PID: a signal sent to it is not yet handled.
+pending() { grep -Eq '^(SigPnd|ShdPnd):.*[1-9a-f]' /proc/$1/status 2>/dev/null; }
+
 begin "a FIFO nobody opens, given up at Ctrl-C"
 mkfifo pipe.raw
 "$tool" pipe.raw >out.txt 2>err.txt &
 pid=$!
 helpers+=($pid)
-# The recorder waits in open() for a reader: asleep, with nothing read from the picture yet.
-for _ in $(seq 200); do [ "$(awk '{ print $3 }' /proc/$pid/stat 2>/dev/null)" = S ] && break; sleep 0.05; done
+# The recorder waits in open() for a reader, before anything is read.
+for _ in $(seq 400); do waiting $pid && break; sleep 0.05; done
 kill -INT $pid
 wait $pid
 status=$?
@@ -375,12 +385,10 @@ exec 7<>pipe.raw
 "$tool" --esc-after 100 pipe.raw >out.txt 2>err.txt &
 pid=$!
 helpers+=($pid)
-# asleep: the pipe is full and nobody reads. pending: a signal not yet handled.
-asleep() { [ "$(awk '{ print $3 }' /proc/$pid/stat 2>/dev/null)" = S ]; }
-pending() { grep -Eq '^(SigPnd|ShdPnd):.*[1-9a-f]' /proc/$pid/status 2>/dev/null; }
-for _ in $(seq 200); do asleep && break; sleep 0.05; done
+# Asleep once the pipe is full; the second Ctrl-C only once the first has been handled.
+for _ in $(seq 400); do waiting $pid && break; sleep 0.05; done
 kill -INT $pid
-for _ in $(seq 200); do ! pending && asleep && break; sleep 0.05; done
+for _ in $(seq 400); do ! pending $pid && waiting $pid && break; sleep 0.05; done
 kill -0 $pid 2>/dev/null || fail "$name: the first Ctrl-C ended it while a frame was unwritten"
 kill -INT $pid
 wait $pid
