@@ -207,7 +207,8 @@ while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unuse
 no_display "a DISPLAY nobody answers" -u WAYLAND_DISPLAY DISPLAY=":$unused"
 
 # Memory short: under an address-space limit just too small for the frame buffers the intro
-# stops with run-time error 203. The lowest limit at which it plays is found by halving; then
+# stops with run-time error 203 (or the recorder, whose own buffers are set aside first, says it
+# is out of memory, with the same code). The lowest limit at which it plays is found by halving; then
 # the limit is lowered 8 KB at a time until a run does not play, and every run on the way must
 # have played and that one stopped as allowed, never by a signal.
 # scan_memory NAME RUNNER ALLOWED...: RUNNER KB runs once under the limit and sets STATUS.
@@ -231,7 +232,9 @@ scan_memory() {
         *" $STATUS "*) ok "$name: plays with $((kb + 8)) KB, with $kb KB exit $STATUS: $(head -n1 out.txt)$(head -n1 err.txt)" ;;
         *) fail "$name: with $kb KB exit $STATUS, want one of $*: $(cat out.txt err.txt)" ;;
     esac
-    if [ $STATUS -eq 203 ]; then
+    # 203 is the intro's run-time error (its report on standard output) or, when the recorder's
+    # own buffers are what cannot be had, the recorder's one line.
+    if [ $STATUS -eq 203 ] && [ "$(cat err.txt)" != "lumivane-capture: out of memory" ]; then
         [ "$(wc -l <out.txt)" -eq 1 ] && grep -Eqx $'Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r' out.txt ||
             fail "$name: standard output '$(cat -A out.txt)'"
     fi
