@@ -339,6 +339,20 @@ ok
 
 # --- Ctrl-C, SIGTERM, SIGHUP ---
 
+# wait_under_way PID: until the recorder has had 50 ms of the processor, its recording under
+# way (a .png is written only at the end, so the size of what it wrote would not tell).
+wait_under_way() {
+    for _ in $(seq 1000); do
+        [ "$(awk '{ print $14 + $15 }' /proc/$1/stat 2>/dev/null || echo 0)" -ge 5 ] && break
+        sleep 0.01
+    done
+}
+
+# kept_frames SIGNAL FILE: the frames the recorder's line in FILE says it kept.
+kept_frames() {
+    tr -d '\r' <"$2" | sed -n "s/.*lumivane-capture: stopped by SIG$1 after \([0-9]*\) frames[,;] .*/\1/p"
+}
+
 # interrupt FORMAT SIGNAL TARGET: a long recording, stopped by SIGNAL once it is under way, sent
 # to the recorder's process group as a terminal sends Ctrl-C, or to the recorder alone. The
 # frames recorded so far are a complete recording, and no ffmpeg outlives the recorder.
@@ -348,11 +362,7 @@ interrupt() {
     setsid "$tool" --esc-after 100000 "$PWD/run.$f" >out.txt 2>err.txt &
     pid=$!
     helpers+=($pid)
-    # Under way once it has had 50 ms of the processor (a .png is written only at the end).
-    for _ in $(seq 1000); do
-        [ "$(awk '{ print $14 + $15 }' /proc/$pid/stat 2>/dev/null || echo 0)" -ge 5 ] && break
-        sleep 0.01
-    done
+    wait_under_way $pid
     # Held still while the signal is sent, so that the run stops soon after.
     kill -STOP $pid
     if [ "$target" = group ]; then kill -"$signal" -- -$pid; else kill -"$signal" $pid; fi
@@ -361,7 +371,7 @@ interrupt() {
     status=$?
     number=$(kill -l "$signal")
     [ $status -eq $((128 + number)) ] || fail "$name: exit code $status, want $((128 + number))"
-    kept=$(sed -n "s/^lumivane-capture: stopped by SIG$signal after \([0-9]*\) frames[,;] .*/\1/p" err.txt)
+    kept=$(kept_frames "$signal" err.txt)
     if [ -z "$kept" ]; then
         fail "$name: standard error '$(cat err.txt)'"
     else
@@ -378,6 +388,33 @@ interrupt png HUP group
 interrupt mp4 INT group
 interrupt mp4 TERM process
 interrupt mp4 HUP group
+
+begin "Ctrl-C typed at a terminal, .mp4"
+# The recorder runs in a terminal of its own (script); what is written to keys.fifo is typed
+# there. The terminal sends SIGINT to its foreground process group, which ffmpeg is not in.
+cat >term_run.sh <<'EOF'
+sh -c 'echo $$ >pid.txt; exec "$0" --esc-after 100000 "$1"' "$1" "$2"
+echo $? >status.txt
+EOF
+mkfifo keys.fifo
+script -qefc "sh term_run.sh $(printf '%q' "$tool") $(printf '%q' "$PWD/run.mp4")" terminal.txt \
+    <keys.fifo >/dev/null 2>&1 &
+terminal=$!
+helpers+=($terminal)
+exec 3>keys.fifo
+for _ in $(seq 500); do [ -s pid.txt ] && break; sleep 0.02; done
+wait_under_way "$(cat pid.txt)"
+printf '\003' >&3
+for _ in $(seq 1500); do kill -0 $terminal 2>/dev/null || break; sleep 0.02; done
+kill $terminal 2>/dev/null
+wait $terminal
+exec 3>&-
+[ "$(cat status.txt 2>/dev/null)" = 130 ] || fail "$name: exit code $(cat status.txt 2>/dev/null), want 130"
+kept=$(kept_frames INT terminal.txt)
+if [ -n "$kept" ]; then valid run.mp4 "$kept"; else fail "$name: the terminal showed '$(tail -c 300 terminal.txt)'"; fi
+! pgrep -f -- "$PWD" >/dev/null || fail "$name: a process still works on it: $(pgrep -af -- "$PWD")"
+no_leftovers
+ok "$kept frames kept"
 
 begin "a second Ctrl-C while a FIFO's reader reads nothing"
 mkfifo pipe.raw
