@@ -25,5 +25,11 @@ need_packages() {
 
 # What building any of the programs needs.
 BUILD_PACKAGES=(g++ make cmake libsdl2-dev libpng-dev libgif-dev libgtest-dev libbenchmark-dev zip)
-# What the tests need besides: a display for the window, a DOS machine, the recorders' tools.
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux)
+# What the web page needs besides (the window does not): clang and wasm-ld for WebAssembly,
+# binaryen's wasm-opt.
+WEB_PACKAGES=(clang lld binaryen)
+# What the tests need besides: a display for the window, a DOS machine, the recorders' tools,
+# the web page and a browser to drive it from node, with npm for its one package.
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux "${WEB_PACKAGES[@]}" chromium)
+# A machine's own node (another vendor's package, say) is left as it is.
+command -v node >/dev/null && command -v npm >/dev/null || TEST_PACKAGES+=(nodejs npm)

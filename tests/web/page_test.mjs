@@ -1,0 +1,407 @@
+// The web page in headless Chromium as a person meets it, against lumivane-capture's record of
+// the same keys: every shown frame's palette indices and DAC, the canvas as drawn and as seen
+// in a screenshot, the 4:3 letterbox at a wide and a tall window, the pace, the text screen
+// after Esc and playing again, Ctrl+Pause, full screen, the reports of a missing and a short
+// picture, and a browser without WebAssembly. Never an uncaught exception.
+// Usage: node page_test.mjs BUILD MODULES (MODULES holds node_modules with playwright-core).
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { spawnSync } from 'node:child_process';
+import { accessSync, constants, copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join, resolve } from 'node:path';
+import { serve } from './server.mjs';
+
+const [build, modules] = process.argv.slice(2).map(path => resolve(path));
+const { chromium } = createRequire(join(modules, 'package.json'))('playwright-core');
+
+const RecordBytes = 64768, PixelBytes = 64000, FlyInFrames = 38;
+const Width = 320, Height = 200;
+// The most frames the page runs for one paint after a pause (lumivane.js).
+const MostFramesPerPaint = 4;
+// Typed while the picture is on its way, so all of them wait for the first main-loop frame:
+// printable keys, the control keys, Ctrl and Alt letters, F-keys and cursor keys (0, scan code).
+const AheadKeys = ['a', 'Shift+KeyZ', '7', 'Space', 'Enter', 'Tab', 'Backspace', 'Control+a', 'F1',
+  'ArrowUp', 'Home', 'Delete', 'F12', 'Alt+x'];
+const AheadCodes = [97, 90, 55, 32, 13, 9, 8, 1, 0, 59, 0, 72, 0, 71, 0, 83, 0, 134, 0, 45];
+
+// The same CRC-32 in node and in the page, for comparing frames without moving them.
+function crc32(bytes) {
+  let table = crc32.table;
+  if (!table) {
+    table = crc32.table = new Int32Array(256);
+    for (let n = 0; n < 256; ++n) {
+      let c = n;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c;
+    }
+  }
+  let crc = -1;
+  for (let i = 0; i < bytes.length; ++i) crc = table[(crc ^ bytes[i]) & 255] ^ (crc >>> 8);
+  return (crc ^ -1) >>> 0;
+}
+
+// In the page before its script: keeps a copy of every shown frame, and lets the test hold the
+// page's animation frames, so that what is on the canvas stays put while it is looked at.
+function watchPage(crcSource) {
+  window.crc32 = eval(`(${crcSource})`);
+  window.shownFrames = [];
+  window.lumivaneWatch = (indices, dac) => {
+    const record = new Uint8Array(indices.length + dac.length);
+    record.set(indices);
+    record.set(dac, indices.length);
+    window.shownFrames.push(record);
+  };
+  window.holdFrames = false;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = callback =>
+    request(time => (window.holdFrames ? window.requestAnimationFrame(callback) : callback(time)));
+}
+
+const eightBit = v => (v << 2) | (v >> 4);
+
+// The 0xRRGGBB colour of each pixel of a capture record, and whether its 3 x 3 neighbourhood
+// is one colour (there a smoothed picture must show exactly that colour at the pixel's centre).
+function expectedColours(record) {
+  const colours = new Int32Array(PixelBytes), uniform = new Uint8Array(PixelBytes);
+  for (let i = 0; i < PixelBytes; ++i) {
+    const d = 64000 + 3 * record[i];
+    colours[i] = (eightBit(record[d]) << 16) | (eightBit(record[d + 1]) << 8) | eightBit(record[d + 2]);
+  }
+  for (let y = 1; y < Height - 1; ++y)
+    for (let x = 1; x < Width - 1; ++x) {
+      let same = true;
+      for (let dy = -1; dy <= 1; ++dy)
+        for (let dx = -1; dx <= 1; ++dx) same = same && colours[(y + dy) * Width + x + dx] === colours[y * Width + x];
+      uniform[y * Width + x] = same;
+    }
+  return { colours, uniform };
+}
+
+// Compares colours sampled at the 64000 pixel centres with a record; returns a reason or ''.
+function compareColours(samples, record, what) {
+  const { colours, uniform } = expectedColours(record);
+  let checked = 0, wrong = 0, first = '';
+  for (let i = 0; i < PixelBytes; ++i) {
+    if (!uniform[i]) continue;
+    ++checked;
+    if (samples[i] !== colours[i]) {
+      if (!wrong) first = ` (first at ${i % Width},${Math.floor(i / Width)}: ` +
+        `#${samples[i].toString(16).padStart(6, '0')}, want #${colours[i].toString(16).padStart(6, '0')})`;
+      ++wrong;
+    }
+  }
+  if (checked < 4000) return `${what}: only ${checked} pixels in one-colour surroundings to check`;
+  return wrong ? `${what}: ${wrong} of ${checked} pixel centres differ${first}` : '';
+}
+
+function findChromium() {
+  if (process.env.LUMIVANE_CHROMIUM) return process.env.LUMIVANE_CHROMIUM;
+  for (const folder of (process.env.PATH || '').split(delimiter))
+    for (const name of ['chromium', 'chromium-browser']) {
+      try {
+        accessSync(join(folder, name), constants.X_OK);
+        return join(folder, name);
+      } catch {}
+    }
+  return null;
+}
+
+const work = mkdtempSync(join(tmpdir(), 'lumivane-web-'));
+copyFileSync(join(build, 'lumivane.dat'), join(work, 'lumivane.dat'));
+
+// lumivane-capture's .raw of a run: { code, raw, lines } (lines: the text screen, trimmed).
+function capture(...args) {
+  const out = join(work, 'run.raw');
+  const result = spawnSync(join(build, 'lumivane-capture'), [...args, out], { cwd: work });
+  return { code: result.status, raw: readFileSync(out),
+    lines: result.stderr.toString().split('\n').map(line => line.trimEnd()).filter(Boolean) };
+}
+
+const executablePath = findChromium();
+if (!executablePath) {
+  console.error('No chromium on PATH (Debian: chromium); set LUMIVANE_CHROMIUM to use another.');
+  process.exit(1);
+}
+const server = await serve(join(build, 'web'));
+const browser = await chromium.launch({
+  executablePath,
+  // Chromium's sandbox cannot start as root; everyone else keeps it.
+  chromiumSandbox: process.getuid?.() !== 0,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+const uncaught = [];
+test.after(async () => {
+  await browser.close();
+  await server.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// Opens the page at path (under the server's root). hold keeps the picture back until release()
+// is called, so that keys typed before it wait for the first main-loop frame.
+async function openPage(path, { viewport = { width: 960, height: 720 }, scale = 1, hold = false, init } = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: scale });
+  const page = await context.newPage();
+  page.on('pageerror', error => uncaught.push(`${path || '/'}: ${error.message}`));
+  page.on('console', message => {
+    if (message.type() === 'error' && !/Failed to load resource/.test(message.text()))
+      uncaught.push(`${path || '/'}: console: ${message.text()}`);
+  });
+  await page.addInitScript(watchPage, crc32.toString());
+  if (init) await page.addInitScript(init);
+  let release = () => {};
+  if (hold) {
+    const held = new Promise(resolve => { release = resolve; });
+    await page.route('**/lumivane.dat', async route => {
+      await held;
+      await route.continue();
+    });
+  }
+  await page.goto(server.url + path);
+  return { page, context, release };
+}
+
+const status = page => page.evaluate(() => ({ ...window.lumivane }));
+const waitFor = (page, test, arg, timeout = 60000) =>
+  page.waitForFunction(test, arg, { timeout, polling: 50 });
+const waitState = (page, state) => waitFor(page, s => window.lumivane.state === s, state);
+const waitFrames = (page, n) => waitFor(page, k => window.lumivane.framesShown >= k, n);
+const textRows = page => page.evaluate(() => document.getElementById('text').textContent.split('\n'));
+
+// Every frame the page showed against the capture's records: a reason, or '' when all agree.
+// The first frame that differs is written out as a one-record .raw beside the capture's.
+async function compareFrames(page, raw) {
+  const crcs = await page.evaluate(() => window.shownFrames.map(frame => window.crc32(frame)));
+  const records = raw.length / RecordBytes;
+  if (crcs.length !== records) return `the page showed ${crcs.length} frames, the capture ${records}`;
+  const differing = [];
+  crcs.forEach((crc, i) => { if (crc !== crc32(raw.subarray(i * RecordBytes, (i + 1) * RecordBytes))) differing.push(i); });
+  if (!differing.length) return '';
+  const first = differing[0];
+  const frame = await page.evaluate(i => Array.from(window.shownFrames[i]), first);
+  const kept = join(tmpdir(), `lumivane-web-frame-${first + 1}`);
+  writeFileSync(`${kept}-page.raw`, Uint8Array.from(frame));
+  writeFileSync(`${kept}-capture.raw`, raw.subarray(first * RecordBytes, (first + 1) * RecordBytes));
+  return `${differing.length} of ${records} frames differ, first frame ${first + 1}: see ${kept}-*.raw`;
+}
+
+// In the page, at its next animation frame (after the page has painted): the canvas read back
+// at the centre of each of the 64000 pixels, and which shown frame it holds.
+function readCanvas() {
+  return new Promise(resolve => requestAnimationFrame(() => {
+    const canvas = document.getElementById('picture');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const samples = [];
+    for (let y = 0; y < 200; ++y)
+      for (let x = 0; x < 320; ++x) {
+        const at = 4 * (Math.floor((y + 0.5) * canvas.height / 200) * canvas.width + Math.floor((x + 0.5) * canvas.width / 320));
+        samples.push((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+      }
+    resolve({ frame: window.lumivane.framesShown, samples });
+  }));
+}
+
+test('the page shows the capture\'s frames for keys typed ahead, 610 main-loop frames and the Esc', async () => {
+  const { page, context, release } = await openPage('', { hold: true });
+  for (const key of AheadKeys) await page.keyboard.press(key);
+  release();
+  await waitFrames(page, 150);
+  const started = await status(page);
+  const startedAt = Date.now();
+  const drawn = await page.evaluate(readCanvas);
+  await waitFrames(page, FlyInFrames + 610);
+  const rate = ((await status(page)).framesShown - started.framesShown) * 1000 / (Date.now() - startedAt);
+  await page.keyboard.press('Escape');
+  await waitState(page, 'ended');
+  const end = await status(page);
+  const expected = capture('--type', AheadCodes.join(','), '--esc-after', String(end.framesShown - FlyInFrames));
+  assert.equal(expected.code, 0);
+  assert.equal(await compareFrames(page, expected.raw), '');
+  assert.equal(end.exitCode, 0);
+  assert.deepEqual((await textRows(page)).slice(0, 3).map(row => row.trimEnd()), expected.lines);
+  const record = expected.raw.subarray((drawn.frame - 1) * RecordBytes, drawn.frame * RecordBytes);
+  assert.equal(compareColours(drawn.samples, record, `canvas at frame ${drawn.frame}`), '');
+  // The pace is the clock's, never the display's 60 a second.
+  console.log(`# ${rate.toFixed(1)} frames a second`);
+  assert.ok(rate < 72, `${rate.toFixed(1)} frames a second, more than 70`);
+  await context.close();
+});
+
+test('keys typed while the page loads are taken one a frame; an Esc among them ends it after the fly-in', async () => {
+  const { page, context, release } = await openPage('', { hold: true });
+  for (const key of ['a', 'F1', 'ArrowUp', 'Control+a', 'Escape']) await page.keyboard.press(key);
+  release();
+  await waitState(page, 'ended');
+  const expected = capture('--type', '97,0,59,0,72,1,esc', '--esc-after', '100');
+  assert.equal(expected.raw.length / RecordBytes, FlyInFrames + 7);
+  assert.equal(await compareFrames(page, expected.raw), '');
+
+  // The text screen: 80 x 25, grey on black, monospace, the sign-off lines on its first rows.
+  const rows = await textRows(page);
+  assert.equal(rows.length, 25);
+  assert.ok(rows.every(row => row.length === 80));
+  assert.deepEqual(rows.slice(0, 3).map(row => row.trimEnd()), expected.lines);
+  const look = await page.evaluate(() => {
+    const style = getComputedStyle(document.getElementById('text'));
+    return { colour: style.color, font: style.fontFamily, background: getComputedStyle(document.body).backgroundColor,
+      picture: document.getElementById('picture').hidden, ended: document.getElementById('ended').textContent };
+  });
+  assert.equal(look.colour, 'rgb(170, 170, 170)');
+  assert.equal(look.background, 'rgb(0, 0, 0)');
+  assert.match(look.font, /monospace/);
+  assert.equal(look.picture, true, 'the canvas still shows after Esc');
+  assert.match(look.ended, /^Exit code 0Play again$/);
+
+  // Play again: a new run from the first frame, which Esc ends as before.
+  await page.click('#again');
+  await waitState(page, 'playing');
+  await waitFrames(page, FlyInFrames + 5);
+  assert.equal(await page.evaluate(() => document.getElementById('picture').hidden), false);
+  await page.keyboard.press('Escape');
+  await waitState(page, 'ended');
+  assert.equal((await status(page)).exitCode, 0);
+  await context.close();
+});
+
+test('Ctrl+Pause is Ctrl-Break: ^C and exit code 255 at the first key read', async () => {
+  const { page, context, release } = await openPage('', { hold: true });
+  await page.keyboard.press('Control+Pause');
+  release();
+  await waitState(page, 'ended');
+  const expected = capture('--type', 'break');
+  assert.equal(expected.code, 255);
+  assert.equal(await compareFrames(page, expected.raw), '');
+  assert.equal((await status(page)).exitCode, 255);
+  assert.equal((await textRows(page))[0].trimEnd(), '^C');
+  await context.close();
+});
+
+// Takes a screenshot and, in a blank page, measures it: the 64000 pixel centres of the area
+// given in device pixels, and how many pixels outside it are not black.
+async function viewScreenshot(context, page, area) {
+  const png = (await page.screenshot()).toString('base64');
+  const viewer = await context.newPage();
+  const seen = await viewer.evaluate(async ({ png, area }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const data = g.getImageData(0, 0, image.width, image.height).data;
+    let lit = 0;
+    for (let y = 0; y < image.height; ++y)
+      for (let x = 0; x < image.width; ++x) {
+        const inside = x >= area.left && x < area.left + area.width && y >= area.top && y < area.top + area.height;
+        const at = 4 * (y * image.width + x);
+        if (!inside && (data[at] | data[at + 1] | data[at + 2])) ++lit;
+      }
+    const samples = [];
+    for (let y = 0; y < 200; ++y)
+      for (let x = 0; x < 320; ++x) {
+        const at = 4 * ((area.top + Math.floor((y + 0.5) * area.height / 200)) * image.width +
+          area.left + Math.floor((x + 0.5) * area.width / 320));
+        samples.push((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+      }
+    return { width: image.width, height: image.height, lit, samples };
+  }, { png, area });
+  await viewer.close();
+  return seen;
+}
+
+for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1], ['tall', { width: 540, height: 900 }, 2]]) {
+  test(`a ${name} window at device pixel ratio ${scale}: the picture letterboxed at 4:3, sharp, as captured`, async () => {
+    const { page, context } = await openPage('', { viewport, scale });
+    await waitFrames(page, 60);
+    // A storm of sizes, then the one to look at.
+    for (let i = 0; i < 20; ++i) await page.setViewportSize({ width: 300 + 97 * i, height: 1000 - 41 * i });
+    await page.setViewportSize(viewport);
+    await waitFrames(page, 120);
+    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => { window.holdFrames = true; resolve(); })));
+    const box = await page.evaluate(() => {
+      const canvas = document.getElementById('picture'), rect = canvas.getBoundingClientRect();
+      return { left: rect.left, top: rect.top, width: rect.width, height: rect.height,
+        backing: [canvas.width, canvas.height], frame: window.lumivane.framesShown };
+    });
+    const area = { left: Math.round(box.left * scale), top: Math.round(box.top * scale),
+      width: box.backing[0], height: box.backing[1] };
+    // 4:3, as large as fits, centred, one canvas pixel for each device pixel.
+    assert.ok(Math.abs(area.width * 3 - area.height * 4) <= 4, `picture ${area.width} x ${area.height} is not 4:3`);
+    assert.ok(Math.abs(box.width * scale - area.width) <= 1 && Math.abs(box.height * scale - area.height) <= 1,
+      `canvas ${box.backing} for ${box.width} x ${box.height} at ${scale}`);
+    const fits = viewport.width * 3 > viewport.height * 4 ? [box.height, viewport.height] : [box.width, viewport.width];
+    assert.ok(Math.abs(fits[0] - fits[1]) <= 1, `picture ${box.width} x ${box.height} in ${viewport.width} x ${viewport.height}`);
+    assert.ok(Math.abs(2 * box.left + box.width - viewport.width) <= 1 && Math.abs(2 * box.top + box.height - viewport.height) <= 1,
+      'picture not centred');
+    const seen = await viewScreenshot(context, page, area);
+    assert.deepEqual([seen.width, seen.height], [viewport.width * scale, viewport.height * scale]);
+    assert.equal(seen.lit, 0, 'the bars around the picture are not black');
+    const expected = capture('--esc-after', String(box.frame - FlyInFrames));
+    const record = expected.raw.subarray((box.frame - 1) * RecordBytes, box.frame * RecordBytes);
+    assert.equal(compareColours(seen.samples, record, `screenshot at frame ${box.frame}`), '');
+
+    // Held for a second, as a hidden tab is, the intro goes on from where it was.
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => { window.holdFrames = false; });
+    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const after = (await status(page)).framesShown;
+    assert.ok(after - box.frame <= 2 * MostFramesPerPaint, `${after - box.frame} frames in the two paints after a pause`);
+
+    // A reload mid-run starts the intro afresh.
+    await page.reload();
+    await waitState(page, 'playing');
+    await waitFrames(page, 1);
+    assert.ok((await status(page)).framesShown < 60);
+    await context.close();
+  });
+}
+
+test('full screen by double-click and F11; an Esc or leaving it does not end the intro', async () => {
+  const { page, context } = await openPage('');
+  await waitFrames(page, 10);
+  await page.dblclick('body');
+  await waitFor(page, () => document.fullscreenElement !== null, undefined, 5000);
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+  await waitFor(page, () => document.fullscreenElement === null, undefined, 5000);
+  await page.keyboard.press('F11');
+  await waitFor(page, () => document.fullscreenElement !== null, undefined, 5000);
+  await page.keyboard.press('F11');
+  await waitFor(page, () => document.fullscreenElement === null, undefined, 5000);
+  const before = (await status(page)).framesShown;
+  await waitFrames(page, before + 20);
+  assert.equal((await status(page)).state, 'playing');
+  await context.close();
+});
+
+test('a missing and a short picture: the run-time error on the text screen, its exit code, the same place each time', async () => {
+  const places = {};
+  for (const [path, number] of [['missing/', 2], ['short/', 100], ['missing/', 2]]) {
+    const { page, context } = await openPage(path);
+    await waitState(page, 'ended');
+    const rows = await textRows(page);
+    const report = new RegExp(`^Runtime error ${String(number).padStart(3, '0')} at ([0-9A-F]{4}:[0-9A-F]{4})\\.$`);
+    const found = report.exec(rows[0].trimEnd());
+    assert.ok(found, `${path}: the text screen begins '${rows[0].trimEnd()}'`);
+    assert.equal((await status(page)).exitCode, number);
+    assert.equal(await page.textContent('#exit-code'), `Exit code ${number}`);
+    if (places[number]) assert.equal(found[1], places[number], `${path}: the place moved`);
+    places[number] = found[1];
+    await context.close();
+  }
+  assert.notEqual(places[2], places[100], 'the open and the read are reported at one place');
+});
+
+test('a browser without WebAssembly gets one clear sentence', async () => {
+  const { page, context } = await openPage('', { init: () => { delete window.WebAssembly; } });
+  await waitState(page, 'failed');
+  assert.match(await page.textContent('#loading'), /^This browser cannot run WebAssembly, which the intro needs\.$/);
+  assert.equal(await page.isVisible('#loading'), true);
+  await context.close();
+});
+
+test('no uncaught exception on any page', () => {
+  assert.deepEqual(uncaught, []);
+});
