@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them: on Linux each figure per frame and its ratio to the floor
 # of two screen copies, measured in the same run; on DOS (under DOSBox, when it is installed)
-# frames a second at 6075 and 12010 cycles against the bare copies, and where the cycles go.
-# Usage: bench/run.sh [linux|dos] [options for lumivane-bench, e.g. --benchmark_filter=Part].
+# frames a second at 6075 and 12010 cycles against the bare copies, and where the cycles go; on
+# the web (with node) the wasm main-loop frame against the native one, and the page's size.
+# Usage: bench/run.sh [linux|dos|web] [options for lumivane-bench, e.g. --benchmark_filter=Part].
 # LUMIVANE_BUILD names the build folder.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,19 +12,29 @@ need_packages "${BUILD_PACKAGES[@]}"
 build=${LUMIVANE_BUILD:-$here/build}
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LUMIVANE_CMAKE_ARGS:-} >/dev/null
 which=all
-case ${1:-} in linux | dos) which=$1; shift ;; esac
-if [ "$which" != dos ]; then
+case ${1:-} in linux | dos | web) which=$1; shift ;; esac
+if [ "$which" = all ] || [ "$which" = linux ]; then
   cmake --build "$build" -j"$(nproc)" --target lumivane-bench picture
   # Five repetitions, reported by their median, steady the figures on a shared machine.
   (cd "$build" && ./bench/lumivane-bench --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true "$@")
 fi
-if [ "$which" != linux ]; then
+if [ "$which" = all ] || [ "$which" = dos ]; then
   if ! command -v dosbox >/dev/null; then
     echo "dosbox is not installed: no DOS figures" >&2
     [ "$which" = dos ] && exit 2
-    exit 0
+  else
+    cmake --build "$build" -j"$(nproc)" --target dos-bench picture
+    bash "$here/bench/dos/run.sh" "$here" "$build"
   fi
-  cmake --build "$build" -j"$(nproc)" --target dos-bench picture
-  bash "$here/bench/dos/run.sh" "$here" "$build"
+fi
+if [ "$which" = all ] || [ "$which" = web ]; then
+  if ! command -v node >/dev/null; then
+    echo "node is not installed: no web figures" >&2
+    [ "$which" = web ] && exit 2
+  else
+    need_packages "${WEB_PACKAGES[@]}"
+    cmake --build "$build" -j"$(nproc)" --target lumivane-bench web
+    node "$here/bench/web/frame_bench.mjs" "$build"
+  fi
 fi

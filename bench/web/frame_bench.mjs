@@ -1,0 +1,112 @@
+// The web page's costs: the wasm main-loop frame against the native one in the same run, and
+// the page's download without the picture. node runs the very lumivane.wasm the page loads,
+// suspended and resumed at every shown frame as the page does it, with nothing painted.
+// Usage: node frame_bench.mjs BUILD (the build folder, with bench/lumivane-bench and web/).
+import { spawnSync } from 'node:child_process';
+import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { performance } from 'node:perf_hooks';
+import { gzipSync } from 'node:zlib';
+
+const build = resolve(process.argv[2] || 'build');
+const web = join(build, 'web');
+const FlyInFrames = 38;
+// Whole periods of the rotation (72 frames) and of the bounce (99), as the native figure.
+const FramesPerRound = 792, Rounds = 4, Repetitions = 7;
+const Rewinding = 2;
+
+// One run of the module: the fly-in, then Rounds x 792 main-loop frames timed, then the Esc.
+// Returns nanoseconds per main-loop frame and per conversion of a frame for the canvas.
+async function wasmRun(module, picture) {
+  let exports, pause, exitCode;
+  const memory = () => new Uint8Array(exports.memory.buffer);
+  const rewound = () => exports.asyncify_get_state() === Rewinding && (exports.asyncify_stop_rewind(), true);
+  const suspend = why => { pause = why; exports.asyncify_start_unwind(area); };
+  let read = 0;
+  const imports = { lumivane: {
+    FrameShown() { if (!rewound()) suspend('frame'); },
+    ProgramEnded(code) { exitCode = code; suspend('end'); },
+    OpenFile(name, handle) {
+      new Int32Array(exports.memory.buffer, handle, 1)[0] = 1;
+      return 0;
+    },
+    ReadFile(handle, buffer, count) {
+      const got = picture.subarray(read, read + count);
+      memory().set(got, buffer);
+      read += got.length;
+      return got.length;
+    },
+    CloseFile() {}, GraphicsMode() {}, TextMode() {}, WriteText() {}, CallerPlace: () => 0,
+  } };
+  exports = (await WebAssembly.instantiate(module, imports)).exports;
+  const area = exports.SuspendAddress();
+  new Uint32Array(exports.memory.buffer, area, 2).set([area + 8, area + exports.SuspendBytes()]);
+  let suspended = false;
+  const step = () => {
+    if (suspended) exports.asyncify_start_rewind(area);
+    exports.Start();
+    exports.asyncify_stop_unwind();
+    suspended = true;
+  };
+  for (let i = 0; i < FlyInFrames; ++i) step();
+  const frames = Rounds * FramesPerRound;
+  const start = performance.now();
+  for (let i = 0; i < frames; ++i) step();
+  const frameNs = (performance.now() - start) * 1e6 / frames;
+  const paintStart = performance.now();
+  for (let i = 0; i < 1000; ++i) exports.PaintFrame();
+  const paintNs = (performance.now() - paintStart) * 1e6 / 1000;
+  // The frame that takes the Esc is shown, and then the program ends.
+  exports.TypeKey(27);
+  step();
+  step();
+  if (pause !== 'end' || exitCode !== 0) throw new Error(`the program did not end after Esc (${pause}, ${exitCode})`);
+  return { frameNs, paintNs };
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[sorted.length >> 1];
+}
+
+// lumivane-bench's main-loop frame and floor, medians of five repetitions, in nanoseconds a frame.
+function nativeRun() {
+  const out = join(mkdtempSync(join(tmpdir(), 'lumivane-bench-')), 'native.json');
+  const result = spawnSync(join(build, 'bench', 'lumivane-bench'), ['--benchmark_filter=^(MainLoop/Frame|Floor/TwoScreenCopies)$',
+    '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true', `--benchmark_out=${out}`,
+    '--benchmark_out_format=json'], { cwd: build, encoding: 'utf8' });
+  if (result.status !== 0) throw new Error(`lumivane-bench failed: ${result.stderr}`);
+  const report = JSON.parse(readFileSync(out, 'utf8'));
+  rmSync(join(out, '..'), { recursive: true, force: true });
+  const perFrame = name => {
+    const run = report.benchmarks.find(b => b.run_name === name && b.aggregate_name === 'median');
+    const scale = { ns: 1, us: 1e3, ms: 1e6 }[run.time_unit];
+    return run.real_time * scale / run.frames;
+  };
+  return { frameNs: perFrame('MainLoop/Frame'), floorNs: perFrame('Floor/TwoScreenCopies') };
+}
+
+const module = await WebAssembly.compile(readFileSync(join(web, 'lumivane.wasm')));
+const picture = readFileSync(join(web, 'lumivane.dat'));
+// Native, wasm, native, wasm: the two take turns so that a change in the machine's load
+// touches both.
+const native = [], wasm = [];
+for (let turn = 0; turn < 2; ++turn) {
+  native.push(nativeRun());
+  for (let i = 0; i < Repetitions; ++i) wasm.push(await wasmRun(module, picture));
+}
+const nativeFrame = median(native.map(n => n.frameNs)), floor = median(native.map(n => n.floorNs));
+const wasmFrame = median(wasm.map(w => w.frameNs)), paint = median(wasm.map(w => w.paintNs));
+const us = ns => `${(ns / 1000).toFixed(2)} us`.padStart(10);
+console.log('web, per main-loop frame                      time  x native');
+console.log(`native main-loop frame (g++, headless)  ${us(nativeFrame)}      1.00   (floor ${us(floor).trim()})`);
+console.log(`wasm main-loop frame (node, asyncify)   ${us(wasmFrame)}  ${(wasmFrame / nativeFrame).toFixed(2).padStart(8)}`);
+console.log(`wasm PaintFrame: 64000 indices to RGBA  ${us(paint)}`);
+
+// What a browser downloads before the picture, each file gzip-compressed as a server sends it.
+const sizes = ['lumivane.wasm', 'lumivane.js', 'index.html'].map(name =>
+  [name, gzipSync(readFileSync(join(web, name)), { level: 9 }).length]);
+const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+console.log(`download without the picture, gzip -9: ${sizes.map(([n, s]) => `${n} ${s} B`).join(', ')}; ` +
+  `${total} B = ${(total / 1024).toFixed(1)} KB`);
