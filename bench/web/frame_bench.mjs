@@ -13,7 +13,7 @@ const build = resolve(process.argv[2] || 'build');
 const web = join(build, 'web');
 const FlyInFrames = 38;
 // Whole periods of the rotation (72 frames) and of the bounce (99), as the native figure.
-const FramesPerRound = 792, Rounds = 4, Repetitions = 7;
+const FramesPerRound = 792, Rounds = 4, Repetitions = 5;
 const Rewinding = 2;
 
 // One run of the module: the fly-in, then Rounds x 792 main-loop frames timed, then the Esc.
@@ -89,19 +89,34 @@ function nativeRun() {
 
 const module = await WebAssembly.compile(readFileSync(join(web, 'lumivane.wasm')));
 const picture = readFileSync(join(web, 'lumivane.dat'));
-// Native, wasm, native, wasm: the two take turns so that a change in the machine's load
-// touches both.
-const native = [], wasm = [];
-for (let turn = 0; turn < 2; ++turn) {
-  native.push(nativeRun());
-  for (let i = 0; i < Repetitions; ++i) wasm.push(await wasmRun(module, picture));
+// V8 first runs a module's code from its baseline compiler and puts optimised code in its place
+// from background threads as functions grow hot, later on a busy machine. The module's code is
+// shared by its instances: warm it until two runs agree, as a page does after its first seconds.
+let last = Infinity;
+for (let i = 0; i < 12; ++i) {
+  const { frameNs } = await wasmRun(module, picture);
+  if (Math.abs(frameNs - last) < 0.03 * last) break;
+  last = frameNs;
+  await new Promise(resolve => setTimeout(resolve, 200));
+}
+// Native, wasm, native, wasm, ...: the two take turns so that a change in the machine's load
+// touches both, and the ratio is taken within each turn.
+const native = [], wasm = [], ratios = [];
+for (let turn = 0; turn < 3; ++turn) {
+  const n = nativeRun();
+  const w = [];
+  for (let i = 0; i < Repetitions; ++i) w.push(await wasmRun(module, picture));
+  native.push(n);
+  wasm.push(...w);
+  ratios.push(median(w.map(r => r.frameNs)) / n.frameNs);
 }
 const nativeFrame = median(native.map(n => n.frameNs)), floor = median(native.map(n => n.floorNs));
 const wasmFrame = median(wasm.map(w => w.frameNs)), paint = median(wasm.map(w => w.paintNs));
 const us = ns => `${(ns / 1000).toFixed(2)} us`.padStart(10);
 console.log('web, per main-loop frame                      time  x native');
 console.log(`native main-loop frame (g++, headless)  ${us(nativeFrame)}      1.00   (floor ${us(floor).trim()})`);
-console.log(`wasm main-loop frame (node, asyncify)   ${us(wasmFrame)}  ${(wasmFrame / nativeFrame).toFixed(2).padStart(8)}`);
+console.log(`wasm main-loop frame (node, asyncify)   ${us(wasmFrame)}  ${median(ratios).toFixed(2).padStart(8)}` +
+  `   (turns: ${ratios.map(r => r.toFixed(2)).join(', ')})`);
 console.log(`wasm PaintFrame: 64000 indices to RGBA  ${us(paint)}`);
 
 // What a browser downloads before the picture, each file gzip-compressed as a server sends it.
