@@ -144,7 +144,7 @@
   async function fetchFile(r, name) {
     let response;
     try {
-      response = await fetch(new URL(name, document.baseURI));
+      response = await fetch(new URL(name, document.baseURI), { cache: 'no-cache' });
     } catch {
       return [AccessDenied, -1];
     }
@@ -303,7 +303,9 @@
       return fail('This browser cannot run WebAssembly, which the intro needs.');
     show(loading);
     try {
-      const response = await fetch('lumivane.wasm');
+      // Asked afresh each time (a quick 304 when unchanged): a module kept from an older build
+      // would not fit this script.
+      const response = await fetch('lumivane.wasm', { cache: 'no-cache' });
       if (!response.ok) return fail(`The intro could not be loaded: lumivane.wasm answered HTTP ${response.status}.`);
       module = await WebAssembly.compile(await response.arrayBuffer());
     } catch (error) {
