@@ -358,7 +358,7 @@ for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1]
   });
 }
 
-test('full screen by double-click and F11; an Esc or leaving it does not end the intro', async () => {
+test('full screen by double-click, F11 and Alt+Enter; an Esc or leaving it does not end the intro', async () => {
   const { page, context } = await openPage('');
   await waitFrames(page, 10);
   await page.dblclick('body');
@@ -370,10 +370,28 @@ test('full screen by double-click and F11; an Esc or leaving it does not end the
   await waitFor(page, () => document.fullscreenElement !== null, undefined, 5000);
   await page.keyboard.press('F11');
   await waitFor(page, () => document.fullscreenElement === null, undefined, 5000);
+  await page.keyboard.press('Alt+Enter');
+  await waitFor(page, () => document.fullscreenElement !== null, undefined, 5000);
+  await page.keyboard.press('Alt+Enter');
+  await waitFor(page, () => document.fullscreenElement === null, undefined, 5000);
   const before = (await status(page)).framesShown;
   await waitFrames(page, before + 20);
   assert.equal((await status(page)).state, 'playing');
   await context.close();
+});
+
+test('a second tab plays on its own, and an Esc in one leaves the other playing', async () => {
+  const first = await openPage('');
+  const second = await openPage('');
+  await waitFrames(first.page, 50);
+  await waitFrames(second.page, 50);
+  await second.page.keyboard.press('Escape');
+  await waitState(second.page, 'ended');
+  const before = (await status(first.page)).framesShown;
+  await waitFrames(first.page, before + 10);
+  assert.equal((await status(first.page)).state, 'playing');
+  await first.context.close();
+  await second.context.close();
 });
 
 test('a missing and a short picture: the run-time error on the text screen, its exit code, the same place each time', async () => {
