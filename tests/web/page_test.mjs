@@ -150,7 +150,7 @@ async function openPage(path, { viewport = { width: 960, height: 720 }, scale = 
       uncaught.push(`${path || '/'}: console: ${message.text()}`);
   });
   await page.addInitScript(watchPage, crc32.toString());
-  if (init) await page.addInitScript(init);
+  if (init) await page.addInitScript(...[].concat(init));
   let release = () => {};
   if (hold) {
     const held = new Promise(resolve => { release = resolve; });
@@ -354,6 +354,40 @@ for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1]
     await waitState(page, 'playing');
     await waitFrames(page, 1);
     assert.ok((await status(page)).framesShown < 60);
+    await context.close();
+  });
+}
+
+// In the page before its script: a display of the given refresh rate on a clock of its own,
+// which moves on by one refresh at every animation frame however long the machine takes, so
+// that the page's pace can be counted exactly. skipTime(ms) makes the next refresh come ms
+// late, as the first one does after a tab was hidden, and resolves to the frames it showed.
+function virtualDisplay(hertz) {
+  window.displayTime = 0;
+  let skip = null;
+  window.skipTime = ms => new Promise(resolve => { skip = { ms, resolve }; });
+  window.requestAnimationFrame = callback => setTimeout(() => {
+    const late = skip;
+    skip = null;
+    const before = window.lumivane.framesShown;
+    window.displayTime += 1000 / hertz + (late ? late.ms : 0);
+    callback(window.displayTime);
+    if (late) late.resolve(window.lumivane.framesShown - before);
+  }, 0);
+}
+
+for (const hertz of [60, 75, 120, 144, 30]) {
+  test(`on a ${hertz} Hz display the intro shows 70 frames a second, and after a hidden while no more than a few at once`, async () => {
+    const { page, context } = await openPage('', { init: [virtualDisplay, hertz] });
+    await waitFrames(page, 50);
+    const at = () => page.evaluate(() => [window.displayTime, window.lumivane.framesShown]);
+    const [t0, f0] = await at();
+    await waitFor(page, t => window.displayTime >= t + 3000, t0);
+    const [t1, f1] = await at();
+    const rate = (f1 - f0) * 1000 / (t1 - t0);
+    assert.ok(Math.abs(rate - 70) < 1.5, `${rate.toFixed(2)} frames a second`);
+    const atOnce = await page.evaluate(() => window.skipTime(60000));
+    assert.ok(atOnce >= 1 && atOnce <= MostFramesPerPaint, `${atOnce} frames at once after a minute away`);
     await context.close();
   });
 }
