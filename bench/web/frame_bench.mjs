@@ -8,60 +8,31 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { gzipSync } from 'node:zlib';
+import { startProgram } from '../../tests/lib/wasm_program.mjs';
 
 const build = resolve(process.argv[2] || 'build');
 const web = join(build, 'web');
 const FlyInFrames = 38;
 // Whole periods of the rotation (72 frames) and of the bounce (99), as the native figure.
 const FramesPerRound = 792, Rounds = 4, Repetitions = 5;
-const Rewinding = 2;
 
 // One run of the module: the fly-in, then Rounds x 792 main-loop frames timed, then the Esc.
 // Returns nanoseconds per main-loop frame and per conversion of a frame for the canvas.
 async function wasmRun(module, picture) {
-  let exports, pause, exitCode;
-  const memory = () => new Uint8Array(exports.memory.buffer);
-  const rewound = () => exports.asyncify_get_state() === Rewinding && (exports.asyncify_stop_rewind(), true);
-  const suspend = why => { pause = why; exports.asyncify_start_unwind(area); };
-  let read = 0;
-  const imports = { lumivane: {
-    FrameShown() { if (!rewound()) suspend('frame'); },
-    ProgramEnded(code) { exitCode = code; suspend('end'); },
-    OpenFile(name, handle) {
-      new Int32Array(exports.memory.buffer, handle, 1)[0] = 1;
-      return 0;
-    },
-    ReadFile(handle, buffer, count) {
-      const got = picture.subarray(read, read + count);
-      memory().set(got, buffer);
-      read += got.length;
-      return got.length;
-    },
-    CloseFile() {}, GraphicsMode() {}, TextMode() {}, WriteText() {}, CallerPlace: () => 0,
-  } };
-  exports = (await WebAssembly.instantiate(module, imports)).exports;
-  const area = exports.SuspendAddress();
-  new Uint32Array(exports.memory.buffer, area, 2).set([area + 8, area + exports.SuspendBytes()]);
-  let suspended = false;
-  const step = () => {
-    if (suspended) exports.asyncify_start_rewind(area);
-    exports.Start();
-    exports.asyncify_stop_unwind();
-    suspended = true;
-  };
-  for (let i = 0; i < FlyInFrames; ++i) step();
+  const program = await startProgram(module, picture);
+  for (let i = 0; i < FlyInFrames; ++i) program.step();
   const frames = Rounds * FramesPerRound;
   const start = performance.now();
-  for (let i = 0; i < frames; ++i) step();
+  for (let i = 0; i < frames; ++i) program.step();
   const frameNs = (performance.now() - start) * 1e6 / frames;
   const paintStart = performance.now();
-  for (let i = 0; i < 1000; ++i) exports.PaintFrame();
+  for (let i = 0; i < 1000; ++i) program.exports.PaintFrame();
   const paintNs = (performance.now() - paintStart) * 1e6 / 1000;
   // The frame that takes the Esc is shown, and then the program ends.
-  exports.TypeKey(27);
-  step();
-  step();
-  if (pause !== 'end' || exitCode !== 0) throw new Error(`the program did not end after Esc (${pause}, ${exitCode})`);
+  program.exports.TypeKey(27);
+  program.step();
+  if (program.step() !== 'end' || program.exitCode !== 0)
+    throw new Error(`the program did not end after Esc (${program.pause}, ${program.exitCode})`);
   return { frameNs, paintNs };
 }
 

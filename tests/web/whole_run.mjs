@@ -3,10 +3,11 @@
 // pixels and DAC in the form of lumivane-frame-hash, so that the two can be compared.
 // Usage: node whole_run.mjs WASM PICTURE [main-loop frames, default 3200]
 import { readFileSync } from 'node:fs';
+import { startProgram } from '../lib/wasm_program.mjs';
 
 const [wasmFile, pictureFile, framesArgument] = process.argv.slice(2);
 const mainLoopFrames = Number(framesArgument || 3200);
-const FlyInFrames = 38, Rewinding = 2;
+const FlyInFrames = 38;
 
 let table = null;
 function crc32(crc, bytes) {
@@ -23,40 +24,13 @@ function crc32(crc, bytes) {
   return ~crc >>> 0;
 }
 
-const picture = readFileSync(pictureFile);
-let exports, area, pause, exitCode, read = 0;
-const rewound = () => exports.asyncify_get_state() === Rewinding && (exports.asyncify_stop_rewind(), true);
-const suspend = why => { pause = why; exports.asyncify_start_unwind(area); };
-const imports = { lumivane: {
-  FrameShown() { if (!rewound()) suspend('frame'); },
-  ProgramEnded(code) { exitCode = code; suspend('end'); },
-  OpenFile(name, handle) {
-    new Int32Array(exports.memory.buffer, handle, 1)[0] = 1;
-    return 0;
-  },
-  ReadFile(handle, buffer, count) {
-    const got = picture.subarray(read, read + count);
-    new Uint8Array(exports.memory.buffer).set(got, buffer);
-    read += got.length;
-    return got.length;
-  },
-  CloseFile() {}, GraphicsMode() {}, TextMode() {}, WriteText() {}, CallerPlace: () => 0,
-} };
-exports = (await WebAssembly.instantiate(readFileSync(wasmFile), imports)).instance.exports;
-area = exports.SuspendAddress();
-new Uint32Array(exports.memory.buffer, area, 2).set([area + 8, area + exports.SuspendBytes()]);
-let crc = 0, frames = 0, suspended = false;
-for (;;) {
-  if (suspended) exports.asyncify_start_rewind(area);
-  exports.Start();
-  exports.asyncify_stop_unwind();
-  suspended = true;
-  if (pause !== 'frame') break;
+const program = await startProgram(await WebAssembly.compile(readFileSync(wasmFile)), readFileSync(pictureFile));
+let crc = 0, frames = 0;
+while (program.step() === 'frame') {
   ++frames;
-  crc = crc32(crc32(crc, new Uint8Array(exports.memory.buffer, exports.VideoAddress(), 64000)),
-    new Uint8Array(exports.memory.buffer, exports.DacAddress(), 768));
+  crc = crc32(crc32(crc, program.video()), program.dac());
   // Typed now, the Esc is taken by the next main-loop frame.
-  if (frames === FlyInFrames + mainLoopFrames - 1) exports.TypeKey(27);
+  if (frames === FlyInFrames + mainLoopFrames - 1) program.exports.TypeKey(27);
 }
 console.log(`${frames} frames crc32 ${crc.toString(16).padStart(8, '0')}`);
-process.exit(exitCode === 0 && frames === FlyInFrames + mainLoopFrames ? 0 : 1);
+process.exit(program.exitCode === 0 && frames === FlyInFrames + mainLoopFrames ? 0 : 1);
