@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The window's own cost as a user runs it: the real lumivane in a private Xvfb, with Mesa's
+# software renderer on one thread (LP_NUM_THREADS=1, as on a machine or VM without a GPU). For
+# each window size it reports the frames presented a second, the largest gap between two
+# presented frames, and the CPU time of the whole process (every thread) per presented frame and
+# as a share of one core. The CPU is read from /proc over a steady stretch after the fly-in.
+# Usage: bench/window/run.sh BUILD [--seconds N] [--way surface|renderer|chosen] [WxH ...]
+# (default: 10 seconds, the way the program chooses, 1280x960 then 640x480).
+set -u
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+shift
+seconds=10
+way=chosen
+sizes=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --seconds) seconds=$2; shift 2 ;;
+        --way) way=$2; shift 2 ;;
+        *x*) sizes+=("$1"); shift ;;
+        *) echo "bench/window/run.sh: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+done
+[ ${#sizes[@]} -gt 0 ] || sizes=(1280x960 640x480)
+for tool in Xvfb xdotool; do
+    command -v $tool >/dev/null || { echo "$tool is not installed: no window figures" >&2; exit 2; }
+done
+probe=$build/bench/liblumivane-present-probe.so
+[ -x "$build/lumivane" ] && [ -f "$probe" ] || { echo "build lumivane and lumivane-present-probe first" >&2; exit 2; }
+# SDL's own switch between drawing through its renderer and writing the window's pixels.
+case $way in
+    surface) accel=0 ;;
+    renderer) accel=1 ;;
+    chosen) accel="" ;;
+    *) echo "bench/window/run.sh: --way surface, renderer or chosen" >&2; exit 2 ;;
+esac
+
+. "$here/tests/lib/xvfb.sh"
+start_xvfb
+enter_scratch_folder
+cp "$build/lumivane.dat" .
+tick=$(getconf CLK_TCK)
+
+# CPU time of every thread of process $1 so far, in nanoseconds (utime + stime of /proc/PID/stat,
+# which keeps the time of threads that have ended).
+cpu_ns() {
+    local fields
+    fields=$(sed 's/.*) //' "/proc/$1/stat") || return 1
+    set -- $fields
+    echo $(((${12} + ${13}) * 1000000000 / tick))
+}
+now_ns() { date +%s%N; }
+# Frames presented so far: the probe's log holds eight bytes a frame.
+frames_logged() { echo $(($(stat -c %s present.log 2>/dev/null || echo 0) / 8)); }
+
+echo "lumivane window, Xvfb 1280x1024x24, LP_NUM_THREADS=1, ${seconds} s a size, way: $way"
+printf '%-10s %12s %14s %14s %12s\n' size "frames/s" "largest gap" "CPU/frame" "of a core"
+status=0
+for size in "${sizes[@]}"; do
+    rm -f present.log
+    env ${accel:+SDL_FRAMEBUFFER_ACCELERATION=$accel} LP_NUM_THREADS=1 LD_PRELOAD="$probe" \
+        LUMIVANE_PRESENT_LOG="$work/present.log" setsid "$build/lumivane" >out.txt 2>err.txt &
+    pid=$!
+    if ! id=$(wait_for_window Lumivane 20); then
+        echo "$size: no window: $(cat out.txt err.txt)" >&2
+        kill $pid 2>/dev/null
+        status=1
+        continue
+    fi
+    xdotool windowsize "$id" "${size%x*}" "${size#*x}"
+    # Past the start-up and the fly-in, and settled at the new size.
+    sleep 3
+    c1=$(cpu_ns $pid) f1=$(frames_logged) t1=$(now_ns)
+    sleep "$seconds"
+    c2=$(cpu_ns $pid) f2=$(frames_logged) t2=$(now_ns)
+    xdotool key --window "$id" Escape
+    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    kill $pid 2>/dev/null
+    wait $pid
+    code=$?
+    [ $code -eq 0 ] || { echo "$size: the intro ended with exit code $code" >&2; status=1; }
+    gap=$(od -An -v -t d8 present.log | tr -s ' ' '\n' | grep -v '^$' |
+        awk -v a="$t1" -v b="$t2" '$1 >= a && $1 <= b { if (p && $1 - p > g) g = $1 - p; p = $1 } END { printf "%.1f", g / 1e6 }')
+    awk -v c=$((c2 - c1)) -v f=$((f2 - f1)) -v t=$((t2 - t1)) -v s="$size" -v g="$gap" 'BEGIN {
+        printf "%-10s %12.1f %11s ms %11.2f ms %11.1f %%\n", s, f / (t / 1e9), g, f ? c / f / 1e6 : 0, 100 * c / t }'
+done
+exit $status
