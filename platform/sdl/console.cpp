@@ -1,6 +1,7 @@
-// The console of the window target: the terminal the intro was started from, the ways out,
-// and the program's entry.
+// The console of the window target: the terminal the intro was started from, and the way out.
+#include <errno.h>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -29,6 +30,8 @@ int Console() {
 bool WriteAll(int fd, const char* text, size_t length) {
     while (length > 0) {
         const ssize_t n = write(fd, text, length);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             return false;
         text += n;
@@ -48,15 +51,14 @@ void WriteConsoleLine(const char* text) {
     IoErrorNumber = written ? 0 : WriteFault;
 }
 
+bool ConsoleEchoesBreak() {
+    termios settings;
+    const int fd = Console();
+    return isatty(fd) && tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ISIG) &&
+           (settings.c_lflag & ECHO) && (settings.c_lflag & ECHOCTL);
+}
+
 void ExitProgram(uint8_t code) {
     SDL_Quit();
     _exit(code);
-}
-
-// Ctrl-C is Ctrl-Break from the first moment, as the console is set up before the program's
-// first step: one typed while the window is still opening waits for the first key read.
-int main() {
-    OpenStandardDescriptors();
-    KeyboardWatchInterrupt();
-    RunProgram();
 }

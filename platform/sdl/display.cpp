@@ -1,34 +1,51 @@
 // The display in a window: a VGA's mode 13h frame and DAC shown at the 4:3 shape of a VGA
-// monitor, every frame paced to the 70 a second of mode 13h.
+// monitor, composed 70 times a second by the clock as mode 13h refreshes.
+//
+// Two ways to the screen. Where SDL's renderer draws on a GPU, the frame goes up as a 320 x 200
+// texture, the GPU scales it, and presents wait for the display's vertical sync where it has
+// one. Where the only renderer draws in software (Mesa's llvmpipe on a machine or VM without a
+// GPU), that scaling costs most of a core, so the frame is scaled on the CPU straight into the
+// window's own pixels instead, a tenth of the work. SDL's SDL_FRAMEBUFFER_ACCELERATION, when
+// set, chooses: 0 the window's pixels, anything else the renderer.
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include "platform/host/vga.h"
 #include "platform/platform.h"
+#include "platform/sdl/pacing.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/window.h"
 
 namespace {
 
-constexpr int FrameWidth = 320;
-constexpr int FrameHeight = 200;
-// The shown picture's shape: 320 x 240, each pixel 1.2 times as tall as wide, as on a monitor.
-constexpr int ShapeWidth = 4;
-constexpr int ShapeHeight = 3;
-constexpr double FramesPerSecond = 70.0;
+constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER, for glGetString
+constexpr int64_t NanosecondsPerSecond = 1000000000;
+constexpr int64_t FramePeriod = NanosecondsPerSecond / FramesPerSecond;
 
-// The frame converted to RGBA, once per shown frame.
-uint32_t Pixels[FrameWidth * FrameHeight];
 SDL_Window* Window;
+// The renderer's way: the frame at 320 x 200, and the same frame enlarged by whole factors with
+// sharp pixels; the enlarged one is then smoothed once to the window's size, so that no row or
+// column of blocks is thicker than another. No renderer: the window's pixels way.
 SDL_Renderer* Renderer;
-// The frame at 320 x 200, and the same frame enlarged by whole factors with sharp pixels; the
-// enlarged one is then smoothed once to the window's size, so that no row or column of blocks
-// is thicker than another.
 SDL_Texture* FrameTexture;
 SDL_Texture* EnlargedTexture;
 int EnlargedX, EnlargedY;
-// When the next frame is due, in performance-counter ticks.
-Uint64 NextFrameDue;
+// The renderer's way: the frame converted to RGBA, once per shown frame.
+uint32_t Pixels[FrameWidth * FrameHeight];
+// The window's pixels way: the surface last drawn on, its size, and the picture's area and
+// scaling in it.
+SDL_Surface* DrawnSurface;
+int DrawnWidth, DrawnHeight;
+Area DrawnArea;
+PictureScale Scale;
+// The display's refresh rate when presents wait for its vertical sync; 0 when they do not.
+int SyncedRefreshHz;
+// When the next frame is due (CLOCK_MONOTONIC nanoseconds), and its number since the pace began.
+int64_t NextFrameDue;
+uint32_t PacedFrame;
 
 [[noreturn]] void NoWindow(const char* cause) {
     fprintf(stderr, "lumivane: cannot open a window: %s\n", cause);
@@ -57,26 +74,74 @@ void DefaultWindowSize(int& width, int& height) {
     }
 }
 
-// The output area of the picture: as large as fits at 4:3, centred, black bars around it.
-SDL_Rect PictureArea(int outputWidth, int outputHeight) {
-    SDL_Rect area;
-    if (outputWidth * ShapeHeight > outputHeight * ShapeWidth) {
-        area.h = outputHeight;
-        area.w = outputHeight * ShapeWidth / ShapeHeight;
-    } else {
-        area.w = outputWidth;
-        area.h = outputWidth * ShapeHeight / ShapeWidth;
+// Whether the renderer draws on the CPU: SDL's own software renderer, or OpenGL through a
+// software rasterizer.
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+        return true;
+    if (strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GlRendererName)) : nullptr;
+    return name == nullptr || strstr(name, "llvmpipe") || strstr(name, "softpipe") ||
+           strstr(name, "Software Rasterizer") || strstr(name, "SWR");
+}
+
+// Makes the renderer's way, unless the window's pixels are the better way; false then.
+bool OpenRenderer() {
+    const char* choice = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (choice && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE))
+        return false;
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!Renderer || (!choice && DrawsInSoftware(Renderer))) {
+        if (Renderer)
+            SDL_DestroyRenderer(Renderer);
+        Renderer = nullptr;
+        return false;
     }
-    area.x = (outputWidth - area.w) / 2;
-    area.y = (outputHeight - area.h) / 2;
-    return area;
+    FrameTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGBA8888,
+                                     SDL_TEXTUREACCESS_STREAMING, FrameWidth, FrameHeight);
+    if (!FrameTexture)
+        NoWindow(SDL_GetError());
+    SDL_SetTextureScaleMode(FrameTexture, SDL_ScaleModeNearest);
+    return true;
+}
+
+// The window's pixels straight from SDL's own framebuffer (shared memory with the X server, or
+// a Wayland buffer), not through a renderer.
+void OpenWindowPixels() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (!surface)
+        NoWindow(SDL_GetError());
+    if (surface->format->BytesPerPixel != 4)
+        NoWindow("the window's pixels are not 32 bits");
+}
+
+// Presents wait for the vertical sync of the window's display where its refresh rate is known
+// and the renderer can; otherwise each frame is shown when it is composed.
+void SyncToDisplay() {
+    SyncedRefreshHz = 0;
+    SDL_DisplayMode mode;
+    if (!Renderer || SDL_GetWindowDisplayMode(Window, &mode) != 0 || mode.refresh_rate <= 0) {
+        if (Renderer)
+            SDL_RenderSetVSync(Renderer, 0);
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_RenderSetVSync(Renderer, 1) == 0 && SDL_GetRendererInfo(Renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_PRESENTVSYNC))
+        SyncedRefreshHz = mode.refresh_rate;
 }
 
 // Makes the enlarged texture the smallest whole multiple of the frame at least as large as the
 // area, so the smoothing step only ever shrinks it a little.
-void FitEnlarged(const SDL_Rect& area) {
-    const int fx = (area.w + FrameWidth - 1) / FrameWidth;
-    const int fy = (area.h + FrameHeight - 1) / FrameHeight;
+void FitEnlarged(const Area& area) {
+    const int fx = (area.width + FrameWidth - 1) / FrameWidth;
+    const int fy = (area.height + FrameHeight - 1) / FrameHeight;
     if (EnlargedTexture && fx == EnlargedX && fy == EnlargedY)
         return;
     if (EnlargedTexture)
@@ -90,10 +155,12 @@ void FitEnlarged(const SDL_Rect& area) {
     SDL_SetTextureScaleMode(EnlargedTexture, SDL_ScaleModeLinear);
 }
 
-void Present() {
+void PresentThroughRenderer() {
+    ConvertToRgba(VideoSegment, Dac, Pixels);
     int outputWidth, outputHeight;
     SDL_GetRendererOutputSize(Renderer, &outputWidth, &outputHeight);
-    const SDL_Rect area = PictureArea(outputWidth, outputHeight);
+    const Area area = PictureArea(outputWidth, outputHeight);
+    const SDL_Rect rect = {area.x, area.y, area.width, area.height};
     FitEnlarged(area);
     SDL_UpdateTexture(FrameTexture, nullptr, Pixels, FrameWidth * 4);
     SDL_SetRenderTarget(Renderer, EnlargedTexture);
@@ -101,25 +168,68 @@ void Present() {
     SDL_SetRenderTarget(Renderer, nullptr);
     SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
     SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, EnlargedTexture, nullptr, &area);
+    SDL_RenderCopy(Renderer, EnlargedTexture, nullptr, &rect);
     SDL_RenderPresent(Renderer);
 }
 
-// Waits for the frame's seventieth of a second. A frame that comes late is shown at once, and
-// the pace starts afresh from it rather than hurrying to catch up.
-void WaitForFrameDue() {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = static_cast<Uint64>(frequency / FramesPerSecond);
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (NextFrameDue == 0 || now > NextFrameDue + period)
-        NextFrameDue = now;
-    while (now < NextFrameDue) {
-        const Uint64 left = (NextFrameDue - now) * 1000 / frequency;
-        if (left > 1)
-            SDL_Delay(static_cast<Uint32>(left - 1));
-        now = SDL_GetPerformanceCounter();
+// The frame through the DAC and the scaling into the window's pixels. A new or resized surface
+// is cleared once for the bars; after that only the picture's area is drawn and shown.
+void PresentWindowPixels() {
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (!surface)
+        return;
+    const bool fresh = surface != DrawnSurface || surface->w != DrawnWidth || surface->h != DrawnHeight;
+    if (fresh) {
+        DrawnSurface = surface;
+        DrawnWidth = surface->w;
+        DrawnHeight = surface->h;
+        DrawnArea = PictureArea(surface->w, surface->h);
+        if (DrawnArea.width < 1 || DrawnArea.height < 1)
+            return;
+        SetPictureSize(Scale, DrawnArea.width, DrawnArea.height);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    NextFrameDue += period;
+    uint32_t colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = SDL_MapRGB(surface->format, EightBit(Dac[3 * i]), EightBit(Dac[3 * i + 1]),
+                                EightBit(Dac[3 * i + 2]));
+    uint32_t* pixels = static_cast<uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    DrawScaled(Scale, VideoSegment, colours, pixels + DrawnArea.y * pitch + DrawnArea.x, pitch);
+    const SDL_Rect rect = {DrawnArea.x, DrawnArea.y, DrawnArea.width, DrawnArea.height};
+    if (fresh)
+        SDL_UpdateWindowSurface(Window);
+    else
+        SDL_UpdateWindowSurfaceRects(Window, &rect, 1);
+}
+
+void Present() {
+    if (Renderer)
+        PresentThroughRenderer();
+    else
+        PresentWindowPixels();
+}
+
+int64_t Now() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
+}
+
+// Sleeps until the frame's seventieth of a second, without spinning. A frame that comes later
+// than a whole period is shown at once, and the pace starts afresh from it rather than hurrying
+// to catch up.
+void WaitForFrameDue() {
+    const int64_t now = Now();
+    if (NextFrameDue == 0 || now > NextFrameDue + FramePeriod) {
+        NextFrameDue = now;
+        PacedFrame = 0;
+    }
+    const timespec due = {static_cast<time_t>(NextFrameDue / NanosecondsPerSecond),
+                          static_cast<long>(NextFrameDue % NanosecondsPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
+    NextFrameDue += FramePeriod;
 }
 
 }  // namespace
@@ -140,21 +250,19 @@ void SetGraphicsMode() {
         NoWindowAt(SDL_GetError());
     int width, height;
     DefaultWindowSize(width, height);
+    // Hidden until the way of showing is made: a renderer may make the window anew, and one that
+    // had been shown already would vanish under anybody who found it.
     Window = SDL_CreateWindow("Lumivane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              height,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!Window)
         NoWindow(SDL_GetError());
-    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!Renderer)
-        NoWindow(SDL_GetError());
-    FrameTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGBA8888,
-                                     SDL_TEXTUREACCESS_STREAMING, FrameWidth, FrameHeight);
-    if (!FrameTexture)
-        NoWindow(SDL_GetError());
-    SDL_SetTextureScaleMode(FrameTexture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(Window, FrameWidth, FrameHeight * 6 / 5);
+    if (!OpenRenderer())
+        OpenWindowPixels();
+    SDL_ShowWindow(Window);
+    SyncToDisplay();
     ResetVga();
-    ConvertToRgba(VideoSegment, Dac, Pixels);
     Present();
 }
 
@@ -170,15 +278,23 @@ void SetTextMode() {
     EnlargedTexture = FrameTexture = nullptr;
     Renderer = nullptr;
     Window = nullptr;
+    DrawnSurface = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The frame is composed on the clock whatever the display does; a display in vertical sync is
+// given only the frames that one of its refreshes will show.
 void ShowFrame() {
-    ConvertToRgba(VideoSegment, Dac, Pixels);
     WaitForFrameDue();
     PumpWindowEvents();
-    Present();
+    if (FrameIsPresented(PacedFrame, SyncedRefreshHz))
+        Present();
+    ++PacedFrame;
 }
+
+// Full screen asked for an odd number of times since the last look; a storm of requests is
+// acted on once, since each switch may wait for the display to answer.
+static int FullscreenRequests;
 
 static void ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -191,17 +307,20 @@ void PumpWindowEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: KeyboardTypeEsc(); break;
+            case SDL_QUIT: KeyboardWindowClosed(); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                    KeyboardTypeEsc();
+                    KeyboardWindowClosed();
+                else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    SyncToDisplay();
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode key = event.key.keysym.sym;
                 const bool alt = event.key.keysym.mod & KMOD_ALT;
                 if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
                     if (!event.key.repeat)
-                        ToggleFullscreen();
+                        FullscreenRequests ^= 1;
                     break;
                 }
                 KeyboardTakeEvent(event);
@@ -210,5 +329,9 @@ void PumpWindowEvents() {
             case SDL_TEXTINPUT: KeyboardTakeEvent(event); break;
             default: break;
         }
+    }
+    if (FullscreenRequests) {
+        FullscreenRequests = 0;
+        ToggleFullscreen();
     }
 }

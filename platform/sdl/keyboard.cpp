@@ -8,29 +8,43 @@
 namespace {
 
 constexpr int BufferSize = 64;
+// Other keys leave the buffer's last place free, so that an Esc typed while it is full still
+// gets in, behind the keys typed before it. (Making room by dropping the oldest key instead
+// could drop the 0 of an extended key and leave its scan code to be read as a character.)
+constexpr int KeyRoom = BufferSize - 1;
 constexpr uint8_t EscKey = 27;
+// How a break not yet acted on came: from the window or a signal sent, or typed at the terminal,
+// which has shown it as ^C already.
+constexpr sig_atomic_t BreakSent = 1;
+constexpr sig_atomic_t BreakTyped = 2;
 
 // Characters typed and not yet taken, as a ring.
 uint8_t Buffer[BufferSize];
 int Head, Count;
-// Ctrl+Pause in the window or Ctrl-C at the terminal, not yet acted on.
+// Ctrl+Pause in the window or Ctrl-C at the terminal, not yet acted on: 0, or how it came.
 volatile sig_atomic_t BreakPending;
 
+void Put(uint8_t code) {
+    Buffer[(Head + Count) % BufferSize] = code;
+    ++Count;
+}
+
 void Type(uint8_t code) {
-    if (Count < BufferSize) {
-        Buffer[(Head + Count) % BufferSize] = code;
-        ++Count;
-    }
+    if (Count < (code == EscKey ? BufferSize : KeyRoom))
+        Put(code);
 }
 
 void TypeExtended(uint8_t scanCode) {
-    if (Count + 2 <= BufferSize) {
-        Type(0);
-        Type(scanCode);
+    if (Count + 2 <= KeyRoom) {
+        Put(0);
+        Put(scanCode);
     }
 }
 
-void OnInterrupt(int) { BreakPending = 1; }
+// The kernel sends the signal itself when Ctrl-C is typed at the terminal; kill sends it as a user.
+void OnInterrupt(int, siginfo_t* info, void*) {
+    BreakPending = info && info->si_code == SI_KERNEL ? BreakTyped : BreakSent;
+}
 
 // PC scan codes of the letters, for Alt+letter.
 const uint8_t LetterScanCodes[26] = {
@@ -64,7 +78,7 @@ void TakeKeyDown(const SDL_KeyboardEvent& event) {
     const bool ctrl = mod & KMOD_CTRL;
     const bool alt = mod & KMOD_ALT;
     if (key == SDLK_PAUSE && ctrl) {
-        BreakPending = 1;
+        BreakPending = BreakSent;
         return;
     }
     if (key >= SDLK_a && key <= SDLK_z) {
@@ -106,11 +120,16 @@ void KeyboardTakeEvent(const SDL_Event& event) {
         TakeText(event.text);
 }
 
-void KeyboardTypeEsc() { Type(EscKey); }
+void KeyboardWindowClosed() {
+    Head = 0;
+    Count = 0;
+    Put(EscKey);
+}
 
 void KeyboardWatchInterrupt() {
     struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
+    action.sa_sigaction = OnInterrupt;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 }
@@ -122,7 +141,8 @@ bool KeyAvailable() {
 
 uint8_t GetKey() {
     if (BreakPending) {
-        WriteConsoleLine("^C");
+        // Where the terminal has shown the ^C already, only the line break follows.
+        WriteConsoleLine(BreakPending == BreakTyped && ConsoleEchoesBreak() ? "" : "^C");
         ExitProgram(255);
     }
     if (Count == 0)

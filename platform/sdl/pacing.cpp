@@ -1,0 +1,13 @@
+// The frames a display is given, by whole-number arithmetic on the two rates, so that the
+// choice is exact and the same on every run.
+#include "platform/sdl/pacing.h"
+
+bool FrameIsPresented(uint32_t frame, int refreshHz) {
+    if (refreshHz <= 0 || refreshHz >= FramesPerSecond)
+        return true;
+    // The first refresh at or after the frame, refresh k at k * 70 in units of 1 / (70 * rate)
+    // seconds, frame n at n * rate: is it before the next frame?
+    const uint64_t rate = static_cast<uint64_t>(refreshHz);
+    const uint64_t refresh = (frame * rate + FramesPerSecond - 1) / FramesPerSecond;
+    return refresh * FramesPerSecond < (frame + uint64_t{1}) * rate;
+}
