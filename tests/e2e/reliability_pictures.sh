@@ -99,7 +99,9 @@ capture() {
     else
         check_report "$name" "$code" $status "$out/stdout"
         [ ! -e "$out/run.raw" ] || fail "$name: a recording was left"
-        [ "$(cat "$out/stderr")" = "lumivane-capture: no $out/run.raw written: the intro stopped with run-time error $code" ] ||
+        # The recorder's line; before it, for a picture not found at all, where it was looked for.
+        [ "$(grep -v 'no lumivane.dat in the current folder' "$out/stderr")" = "lumivane-capture: no $out/run.raw written: the intro stopped with run-time error $code" ] &&
+            [ "$(wc -l <"$out/stderr")" -eq $((code == 2 ? 2 : 1)) ] ||
             fail "$name: standard error '$(cat "$out/stderr")'"
     fi
     echo "ok: $name -> $status"

@@ -8,14 +8,21 @@ start_xvfb() {
     # program that connects during the reset.
     Xvfb -displayfd 1 -screen 0 1280x1024x24 -ac -nolisten tcp -noreset >"$fdfile" 2>/dev/null &
     XVFB_PID=$!
-    for _ in $(seq 100); do
+    trap end_test EXIT
+    # The server writes its display number once it takes connections; on a busy machine that
+    # can take a while.
+    for _ in $(seq 600); do
         [ -s "$fdfile" ] && break
+        kill -0 $XVFB_PID 2>/dev/null || break
         sleep 0.05
     done
+    if [ ! -s "$fdfile" ]; then
+        echo "FAIL: Xvfb did not start" >&2
+        exit 1
+    fi
     DISPLAY=:$(head -n1 "$fdfile")
     export DISPLAY
     rm -f "$fdfile"
-    trap end_test EXIT
 }
 
 # Folders the test made, removed with the display when the test's shell exits.
@@ -34,15 +41,49 @@ enter_scratch_folder() {
     cd "$work" || exit 1
 }
 
-# Waits up to $2 seconds (default 10) for a window named $1 and prints its id.
+# Waits up to $2 seconds (default 30) for a window named $1 and prints its id.
 wait_for_window() {
-    local id
-    for _ in $(seq $((${2:-10} * 10))); do
+    local id deadline=$((SECONDS + ${2:-30}))
+    while [ $SECONDS -lt $deadline ]; do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
         [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
+        sleep 0.05
     done
     return 1
+}
+
+# wait_for_intro PID [SECONDS]: waits until the window of the intro running as PID is mapped,
+# has the keyboard focus and shows the intro's first frame (the blue picture, not the black of a
+# window just opened), and prints the window's id. Fails as soon as the program ends, or after
+# SECONDS (default 30). What a test does then reaches a program that is playing.
+wait_for_intro() {
+    local pid=$1 deadline=$((SECONDS + ${2:-30})) id="" blue
+    while [ $SECONDS -lt $deadline ]; do
+        kill -0 "$pid" 2>/dev/null || return 1
+        [ -n "$id" ] || id=$(xdotool search --onlyvisible --name '^Lumivane$' 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then
+            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] || xdotool windowfocus "$id" 2>/dev/null
+            blue=$(import -window "$id" -resize '16x16!' -format '%[fx:mean.b]' info: 2>/dev/null)
+            if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] &&
+                awk -v b="${blue:-0}" 'BEGIN { exit !(b > 0.05) }'; then
+                echo "$id"
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# end_program PID [SECONDS]: waits for PID to end, up to SECONDS (default 20), then kills it;
+# returns its exit status.
+end_program() {
+    local pid=$1 deadline=$((SECONDS + ${2:-20}))
+    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+        sleep 0.02
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid"
 }
 
 # Runs a command as an ordinary user when we are root, so that file permissions count.
