@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include <ostream>
+
 namespace {
 
 // The table's rows, in the order a frame does its work, with the words a reader sees.
@@ -22,9 +24,16 @@ const Row Rows[] = {
     {"Part/RotateObject", "  RotateObject"},
     {"Part/CyclePalette", "  CyclePalette"},
     {"Window/ConvertFrame", "window: 64000 indices to RGBA"},
+    {"Window/ScaleFrame", "window: frame to 1280x960 pixels"},
 };
 
 }  // namespace
+
+RatioTableReporter::RatioTableReporter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+
+bool RatioTableReporter::ReportContext(const Context& context) {
+    return shown_->ReportContext(context);
+}
 
 void RatioTableReporter::Keep(const std::string& name, double nanoseconds, bool median) {
     for (Figure& f : figures_) {
@@ -38,7 +47,7 @@ void RatioTableReporter::Keep(const std::string& name, double nanoseconds, bool 
 }
 
 void RatioTableReporter::ReportRuns(const std::vector<Run>& runs) {
-    ConsoleReporter::ReportRuns(runs);
+    shown_->ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.error_occurred)
             continue;
@@ -55,24 +64,32 @@ void RatioTableReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioTableReporter::Finalize() {
-    ConsoleReporter::Finalize();
+    shown_->Finalize();
+    // JSON and CSV stay what their readers expect.
+    if (dynamic_cast<benchmark::ConsoleReporter*>(shown_.get()) == nullptr)
+        return;
     double floor = 0;
     for (const Figure& f : figures_)
         if (f.name == FloorName)
             floor = f.nanosecondsPerFrame;
-    FILE* out = stdout;
-    fprintf(out, "\n%-34s %12s %9s\n", "per frame", "time", "x floor");
+    std::ostream& out = shown_->GetOutputStream();
+    char line[128];
+    snprintf(line, sizeof line, "\n%-34s %12s %9s\n", "per frame", "time", "x floor");
+    out << line;
     for (const Row& row : Rows) {
         for (const Figure& f : figures_) {
             if (f.name != row.name)
                 continue;
-            fprintf(out, "%-34s %9.2f us", row.label, f.nanosecondsPerFrame / 1000);
-            if (floor > 0)
-                fprintf(out, " %9.2f", f.nanosecondsPerFrame / floor);
-            fprintf(out, "\n");
+            snprintf(line, sizeof line, "%-34s %9.2f us", row.label, f.nanosecondsPerFrame / 1000);
+            out << line;
+            if (floor > 0) {
+                snprintf(line, sizeof line, " %9.2f", f.nanosecondsPerFrame / floor);
+                out << line;
+            }
+            out << "\n";
         }
     }
     if (floor <= 0)
-        fprintf(out, "(the floor did not run, so there are no ratios)\n");
-    fflush(out);
+        out << "(the floor did not run, so there are no ratios)\n";
+    out.flush();
 }

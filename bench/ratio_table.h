@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@ constexpr const char* FramesCounter = "frames";
 // The name of the floor's benchmark, the yardstick of every ratio.
 constexpr const char* FloorName = "Floor/TwoScreenCopies";
 
-// Reports as the console does, and at the end prints the table. With repetitions it takes the
+// Reports as Google Benchmark's own display would for the flags given (--benchmark_format and
+// the rest), and on the console format adds the table at the end. With repetitions it takes the
 // median of each benchmark.
-class RatioTableReporter : public benchmark::ConsoleReporter {
+class RatioTableReporter : public benchmark::BenchmarkReporter {
 public:
+    RatioTableReporter();
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
@@ -25,6 +29,7 @@ private:
         double nanosecondsPerFrame;
         bool median;
     };
+    std::unique_ptr<benchmark::BenchmarkReporter> shown_;
     std::vector<Figure> figures_;
     void Keep(const std::string& name, double nanoseconds, bool median);
 };

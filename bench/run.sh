@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them: on Linux each figure per frame and its ratio to the floor
-# of two screen copies, measured in the same run; on DOS (under DOSBox, when it is installed)
-# frames a second at 6075 and 12010 cycles against the bare copies, and where the cycles go; on
-# the web (with node) the wasm main-loop frame against the native one, and the page's size.
-# Usage: bench/run.sh [linux|dos|web] [options for lumivane-bench, e.g. --benchmark_filter=Part].
+# of two screen copies, measured in the same run; the real window under Xvfb (when it is
+# installed), its frames a second and CPU per presented frame; on DOS (under DOSBox, when it is
+# installed) frames a second at 6075 and 12010 cycles against the bare copies, and where the
+# cycles go; on the web (with node) the wasm main-loop frame against the native one, and the
+# page's size.
+# Usage: bench/run.sh [linux|window|dos|web] [options for lumivane-bench, e.g.
+# --benchmark_filter=Part, or for bench/window/run.sh, e.g. --seconds 20 1280x960].
 # LUMIVANE_BUILD names the build folder.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,12 +15,26 @@ need_packages "${BUILD_PACKAGES[@]}"
 build=${LUMIVANE_BUILD:-$here/build}
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LUMIVANE_CMAKE_ARGS:-} >/dev/null
 which=all
-case ${1:-} in linux | dos | web) which=$1; shift ;; esac
+case ${1:-} in linux | window | dos | web) which=$1; shift ;; esac
 if [ "$which" = all ] || [ "$which" = linux ]; then
   cmake --build "$build" -j"$(nproc)" --target lumivane-bench picture
   # Five repetitions, reported by their median, steady the figures on a shared machine.
   (cd "$build" && ./bench/lumivane-bench --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true "$@")
+fi
+if [ "$which" = all ] || [ "$which" = window ]; then
+  if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    cmake --build "$build" -j"$(nproc)" --target lumivane lumivane-present-probe picture
+    # Options on the command line are lumivane-bench's, unless the window alone was asked for.
+    if [ "$which" = window ]; then
+      bash "$here/bench/window/run.sh" "$build" "$@"
+    else
+      bash "$here/bench/window/run.sh" "$build"
+    fi
+  else
+    echo "Xvfb or xdotool is not installed: no window figures" >&2
+    [ "$which" = window ] && exit 2
+  fi
 fi
 if [ "$which" = all ] || [ "$which" = dos ]; then
   if ! command -v dosbox >/dev/null; then
