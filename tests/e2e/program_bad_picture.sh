@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # expect NAME CODE: runs the intro here and checks the exit code and the report.
 expect() {
     local name=$1 code=$2 out err status want
-    out=$(timeout 10 "$build/lumivane" 2>err.txt)
+    out=$(timeout 30 "$build/lumivane" 2>err.txt)
     status=$?
     want=$(printf 'Runtime error %03d at ' "$code")
     [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
@@ -39,7 +39,7 @@ reset; mkdir lumivane.dat; expect "a directory" 5
 reset; mkfifo lumivane.dat; expect "a FIFO" 5
 reset; ln -s missing.dat lumivane.dat; expect "a dangling link" 2
 reset; cp "$build/lumivane.dat" lumivane.dat; chmod 000 lumivane.dat
-out=$(as_user timeout 10 "$build/lumivane" 2>/dev/null); status=$?
+out=$(as_user timeout 30 "$build/lumivane" 2>/dev/null); status=$?
 [ $status -eq 5 ] && [[ "$out" == "Runtime error 005 at "* ]] || fail "unreadable picture: $status '$out'"
 echo "ok: unreadable picture -> 5"
 
@@ -47,13 +47,12 @@ echo "ok: unreadable picture -> 5"
 reset; cp "$build/lumivane.dat" lumivane.dat; chmod 444 lumivane.dat
 as_user "$build/lumivane" >out.txt 2>err.txt &
 pid=$!
-if id=$(wait_for_window Lumivane 10); then
-    sleep 0.5
+if id=$(wait_for_intro $pid); then
     xdotool key --window "$id" Escape
+else
+    fail "read-only picture: the intro did not show"
 fi
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill $pid 2>/dev/null
-wait $pid; status=$?
+end_program $pid; status=$?
 [ $status -eq 0 ] || fail "read-only picture: exit $status, output $(cat out.txt)"
 [ ! -s out.txt ] || fail "read-only picture: standard output '$(cat out.txt)'"
 echo "ok: read-only picture plays"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The intro in a real window under Xvfb: it opens "Lumivane" showing the picture, Esc typed
 # with xdotool ends it with exit code 0, and the three sign-off lines reach the terminal (or
-# standard error where there is none), never standard output.
+# standard error where there is none), never standard output. The picture keeps the monitor's
+# 4:3 shape, centred with black bars, in a window of another shape, both ways it can be shown:
+# scaled on the CPU into the window's pixels (the way under Xvfb) and through SDL's renderer.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
@@ -11,20 +13,18 @@ cp "$build/lumivane.dat" .
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# run_and_escape COMMAND...: starts the intro, takes a screenshot, types Esc, returns its status.
+# run_and_escape COMMAND...: starts the intro, waits until it shows, takes a screenshot, types
+# Esc, returns its status.
 run_and_escape() {
     "$@" &
     local pid=$! id
-    if id=$(wait_for_window Lumivane 10); then
-        sleep 1
+    if id=$(wait_for_intro $pid); then
         import -window root shot.png 2>/dev/null
         xdotool key --window "$id" Escape
     else
-        fail "no window named Lumivane appeared"
+        fail "the intro did not show in a window named Lumivane"
     fi
-    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    kill $pid 2>/dev/null
-    wait $pid
+    end_program $pid
 }
 
 # Without a controlling terminal the lines go to standard error.
@@ -54,6 +54,47 @@ for line in 1 2 3; do
     expected=$(tr -d '\r' <err.txt | sed -n "${line}p")
     tr -d '\r' <typescript.txt | grep -qxF "$expected" || fail "line $line not on the terminal"
 done
+
+# letterbox WAY: the window made 1000 x 500 shows the picture 667 x 500 in its middle (4:3 of
+# the height), black bars left and right. WAY is the SDL_FRAMEBUFFER_ACCELERATION setting: 0 the
+# window's pixels, 1 the renderer.
+letterbox() {
+    local way=$1 pid id inside left right edges deadline
+    SDL_FRAMEBUFFER_ACCELERATION=$way setsid "$build/lumivane" >/dev/null 2>&1 &
+    pid=$!
+    if ! id=$(wait_for_intro $pid); then
+        fail "letterbox, way $way: the intro did not show"
+        end_program $pid
+        return
+    fi
+    xdotool windowsize "$id" 1000 500
+    mean() { convert "letterbox-$way.png" -crop "$1" +repage -format '%[fx:mean]' info: 2>/dev/null; }
+    # Until the window has its new size and a frame has been drawn at it.
+    deadline=$((SECONDS + 30))
+    while [ $SECONDS -lt $deadline ]; do
+        import -window "$id" "letterbox-$way.png" 2>/dev/null
+        inside=$(mean 600x460+200+20)
+        left=$(mean 160x500+0+0)
+        right=$(mean 160x500+840+0)
+        awk -v i="${inside:-0}" -v l="${left:-1}" -v r="${right:-1}" 'BEGIN { exit !(i > 0.1 && l == 0 && r == 0) }' &&
+            break
+        sleep 0.1
+    done
+    xdotool key --window "$id" Escape
+    end_program $pid
+    awk -v i="${inside:-0}" -v l="${left:-1}" -v r="${right:-1}" 'BEGIN { exit !(i > 0.1 && l == 0 && r == 0) }' ||
+        fail "letterbox, way $way: picture $inside, bars $left and $right (want lit, 0, 0)"
+    # The picture's edges: the first and last columns with anything lit.
+    edges=$(convert "letterbox-$way.png" -scale '1000x1!' -threshold 0 txt:- |
+        awk -F'[,:]' '/white/ { if (first == "") first = $1; last = $1 } END { print first, last }')
+    set -- $edges
+    [ "${1:-0}" -ge 160 ] && [ "${1:-0}" -le 170 ] && [ "${2:-0}" -ge 828 ] && [ "${2:-0}" -le 840 ] ||
+        fail "letterbox, way $way: the picture spans columns $edges, want about 166 to 833"
+    echo "ok: letterbox, way $way: picture $inside, bars $left and $right, columns $edges"
+}
+letterbox 0
+letterbox 1
+cp letterbox-0.png "$build/window-letterbox.png" 2>/dev/null
 
 [ $failures -eq 0 ] && echo "ok: window, Esc, exit 0, sign-off lines"
 [ $failures -eq 0 ]

@@ -114,19 +114,17 @@ window() {
     if [ "$code" -eq 0 ]; then
         setsid "$build/lumivane" >"$out/stdout" 2>"$out/stderr" &
         pid=$!
-        if id=$(wait_for_window Lumivane 10); then
+        if id=$(wait_for_intro $pid); then
             xdotool key --window "$id" Escape
         else
-            fail "$name: no window appeared: $(cat "$out/stdout" "$out/stderr")"
+            fail "$name: the intro did not show: $(cat "$out/stdout" "$out/stderr")"
         fi
-        for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-        kill $pid 2>/dev/null
-        wait $pid
+        end_program $pid
         status=$?
         [ $status -eq 0 ] || fail "$name: exit code $status, want 0"
         [ ! -s "$out/stdout" ] || fail "$name: standard output '$(cat "$out/stdout")'"
     else
-        timeout 10 setsid "$build/lumivane" >"$out/stdout" 2>"$out/stderr"
+        timeout 30 setsid "$build/lumivane" >"$out/stdout" 2>"$out/stderr"
         status=$?
         check_report "$name" "$code" $status "$out/stdout"
     fi

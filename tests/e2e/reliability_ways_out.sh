@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every way out of the built intro as a user meets it: Esc, keys typed ahead, extended keys,
-# Ctrl-Break in the window, SIGINT and Ctrl-C at the terminal, the window closed, SIGTERM,
+# Ctrl-Break in the window, SIGINT and Ctrl-C at the terminal, the window closed, an Esc or a
+# close behind a flood of keys or a storm of full-screen switches, SIGTERM, a run-time error,
 # memory too short for the frame buffers, and no display. Each ends with its exit code and its
 # lines where they belong, and leaves the terminal as it was. (The frames each key shows are
 # counted through lumivane-capture in capture_raw.sh; here the window's own ways are tried.)
@@ -12,43 +13,43 @@ enter_scratch_folder
 cp "$build/lumivane.dat" .
 failures=0
 tried=0
-# Key presses, a signal or a close that arrive as the window appears are held until the first
-# main-loop frame, so the fly-in's 38 frames at 70 a second (over half a second) pass first.
-# Finding the window takes a little of that; a way out that acted at once would take none.
-min_fly_in_ms=250
+# The window notes each frame it presents in presents.log (the benchmark's probe, preloaded):
+# one black frame as it opens, then every frame the intro shows. Key presses, a signal or a
+# close that arrive during the fly-in are held until the first main-loop frame, so a way out
+# taken then still shows all 38 fly-in frames; counting them holds however slow the machine.
+probe=$build/bench/liblumivane-present-probe.so
+FLY_IN_PRESENTS=39
+# A sanitized program would refuse a library preloaded ahead of its runtime.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { tried=$((tried + 1)); echo "ok: $*"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+presents() { echo $(($(stat -c %s presents.log 2>/dev/null || echo 0) / 8)); }
 
-# start_window: starts the intro with no terminal (its lines go to standard error) and waits
-# for its window. Sets PID and WINDOW; fails if the program ends first or no window appears
-# within 10 seconds.
+# start_window [WAIT]: starts the intro with no terminal (its lines go to standard error) and
+# waits for its window: with WAIT "shown" (the default) until it is mapped, focused and shows
+# the intro; with "mapped" only until it can be found, to act while the fly-in plays. Sets PID
+# and WINDOW; fails if the program ends first or nothing shows within 30 seconds.
 start_window() {
-    setsid "$build/lumivane" >out.txt 2>err.txt &
+    rm -f presents.log
+    LD_PRELOAD=$probe LUMIVANE_PRESENT_LOG=$work/presents.log setsid "$build/lumivane" >out.txt 2>err.txt &
     PID=$!
-    WINDOW=""
-    for _ in $(seq 500); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Lumivane$' 2>/dev/null | head -n1)
-        [ -n "$WINDOW" ] && return 0
-        kill -0 $PID 2>/dev/null || return 1
-        sleep 0.02
-    done
+    if [ "${1:-shown}" = mapped ]; then
+        WINDOW=$(wait_for_window Lumivane) && return 0
+    else
+        WINDOW=$(wait_for_intro $PID) && return 0
+    fi
     kill $PID 2>/dev/null
     return 1
 }
 
-# end_window [SECONDS]: waits for the intro to end (killing it after SECONDS, default 10) and
+# end_window [SECONDS]: waits for the intro to end (killing it after SECONDS, default 20) and
 # sets STATUS, and ELAPSED_MS since START_MS.
 end_window() {
-    for _ in $(seq $((${1:-10} * 50))); do
-        kill -0 $PID 2>/dev/null || break
-        sleep 0.02
-    done
-    ELAPSED_MS=$(($(now_ms) - ${START_MS:-0}))
-    kill $PID 2>/dev/null
-    wait $PID 2>/dev/null
+    end_program $PID "${1:-20}"
     STATUS=$?
+    ELAPSED_MS=$(($(now_ms) - ${START_MS:-0}))
 }
 
 still_running() { kill -0 $PID 2>/dev/null; }
@@ -69,16 +70,17 @@ check_break() {
     [ ! -s out.txt ] || fail "$1: standard output '$(cat out.txt)'"
 }
 
+# check_after_fly_in NAME MORE: the whole fly-in was presented, and MORE frames after it.
 check_after_fly_in() {
-    [ "$ELAPSED_MS" -ge $min_fly_in_ms ] ||
-        fail "$1: ended $ELAPSED_MS ms after it, before the fly-in could have been shown"
+    [ "$(presents)" -ge $((FLY_IN_PRESENTS + $2)) ] ||
+        fail "$1: $(presents) frames presented, fewer than the opening black one, the fly-in and $2"
 }
 
 # at_once NAME ACTION...: starts the intro and, the moment its window appears, does ACTION.
 at_once() {
     local name=$1
     shift
-    if ! start_window; then
+    if ! start_window mapped; then
         fail "$name: no window: $(cat err.txt)"
         return 1
     fi
@@ -89,20 +91,28 @@ at_once() {
 
 press() { xdotool key --window "$WINDOW" "$@"; }
 
+# The one main-loop frame that takes the Esc is shown; a break ends before its frame.
 name="Esc as the window appears"
-at_once "$name" press Escape && { check_sign_off "$name"; check_after_fly_in "$name"; ok "$name: $ELAPSED_MS ms"; }
+at_once "$name" press Escape &&
+    { check_sign_off "$name"; check_after_fly_in "$name" 1; ok "$name: $ELAPSED_MS ms, $(presents) frames"; }
 
 name="keys typed ahead of Esc"
 at_once "$name" press a b 1 space Return Tab BackSpace ctrl+a Escape &&
-    { check_sign_off "$name"; check_after_fly_in "$name"; ok "$name: $ELAPSED_MS ms"; }
+    { check_sign_off "$name"; check_after_fly_in "$name" 9; ok "$name: $ELAPSED_MS ms, $(presents) frames"; }
 
 # keys_change_nothing NAME KEYS...: after these keys the intro still runs; Esc then ends it.
 keys_change_nothing() {
-    local name=$1
+    local name=$1 before
     shift
-    start_window || { fail "$name: no window"; return; }
+    start_window || { fail "$name: no window: $(cat err.txt)"; return; }
     press "$@"
-    sleep 1
+    # Until the intro has presented a second's frames more, time for every key to be taken.
+    before=$(presents)
+    for _ in $(seq 1000); do
+        [ "$(presents)" -ge $((before + 70)) ] && break
+        still_running || break
+        sleep 0.02
+    done
     still_running || fail "$name: the keys ended the intro"
     press Escape
     end_window
@@ -113,80 +123,155 @@ keys_change_nothing "ordinary keys" a Z 7 space Return Tab BackSpace ctrl+a shif
 keys_change_nothing "extended keys" F1 Up Down Left Right Home End Prior Next Insert Delete F12 alt+x
 
 name="Ctrl-Break typed in the window"
-at_once "$name" press ctrl+Pause && { check_break "$name"; check_after_fly_in "$name"; ok "$name: $ELAPSED_MS ms"; }
+at_once "$name" press ctrl+Pause &&
+    { check_break "$name"; check_after_fly_in "$name" 0; ok "$name: $ELAPSED_MS ms"; }
 
 name="SIGINT as the window appears"
 interrupt() { kill -INT $PID; }
-at_once "$name" interrupt && { check_break "$name"; check_after_fly_in "$name"; ok "$name: $ELAPSED_MS ms"; }
+at_once "$name" interrupt &&
+    { check_break "$name"; check_after_fly_in "$name" 0; ok "$name: $ELAPSED_MS ms"; }
 
 name="the window closed as it appears"
 close() { close_window "$WINDOW"; }
-at_once "$name" close && { check_sign_off "$name"; check_after_fly_in "$name"; ok "$name: $ELAPSED_MS ms"; }
+at_once "$name" close &&
+    { check_sign_off "$name"; check_after_fly_in "$name" 1; ok "$name: $ELAPSED_MS ms"; }
 
 name="the window closed in the main loop"
-start_window && { sleep 1; close_window "$WINDOW"; end_window; check_sign_off "$name"; ok "$name"; } ||
+start_window && { close_window "$WINDOW"; end_window; check_sign_off "$name"; ok "$name"; } ||
     fail "$name: no window"
+
+# A flood of keys fills the 64-key buffer faster than the intro takes them (one a frame). An Esc
+# typed then still gets in, and a close ends the run at the next frame whatever waits. The
+# bounds are loose: the faults they guard against never ended, or took many seconds.
+flood=()
+for _ in $(seq 300); do flood+=(a); done
+name="Esc typed into a full key buffer"
+if start_window; then
+    xdotool key --delay 0 --window "$WINDOW" "${flood[@]}" Escape
+    START_MS=$(now_ms)
+    end_window 30
+    check_sign_off "$name"
+    [ $ELAPSED_MS -le 5000 ] || fail "$name: ended $ELAPSED_MS ms after the Esc"
+    ok "$name: ended $ELAPSED_MS ms after it"
+else
+    fail "$name: no window"
+fi
+
+name="the window closed with the key buffer full"
+if start_window; then
+    xdotool key --delay 0 --window "$WINDOW" "${flood[@]}"
+    close_window "$WINDOW"
+    START_MS=$(now_ms)
+    end_window 30
+    check_sign_off "$name"
+    [ $ELAPSED_MS -le 3000 ] || fail "$name: ended $ELAPSED_MS ms after the close"
+    ok "$name: ended $ELAPSED_MS ms after it"
+else
+    fail "$name: no window"
+fi
+
+# Each switch to or from the full screen waits for the display; without a window manager one
+# storm of them once held a following Esc back for 16 seconds.
+name="Esc after a storm of F11"
+storm=()
+for _ in $(seq 200); do storm+=(F11); done
+if start_window; then
+    # At xdotool's own pace, 12 ms a key: several switches asked for while one is being made.
+    xdotool key --window "$WINDOW" "${storm[@]}"
+    press Escape
+    START_MS=$(now_ms)
+    end_window 60
+    check_sign_off "$name"
+    [ $ELAPSED_MS -le 3000 ] || fail "$name: ended $ELAPSED_MS ms after the Esc"
+    ok "$name: ended $ELAPSED_MS ms after it"
+else
+    fail "$name: no window"
+fi
 
 # Another client destroying the window, or the X server dropping the connection, is the display
 # lost: the intro ends at once with exit code 1, not a signal, and writes nothing on stdout.
 for how in windowclose windowkill; do
     name="xdotool $how"
     start_window || { fail "$name: no window"; continue; }
-    sleep 0.5
     xdotool $how "$WINDOW"
-    end_window 5
+    end_window 20
     [ $STATUS -eq 1 ] || fail "$name: exit code $STATUS, want 1"
     [ ! -s out.txt ] || fail "$name: standard output '$(cat out.txt)'"
     ok "$name -> $STATUS"
 done
 
-# under_terminal: runs the intro under a terminal of its own (script), with the terminal's
-# settings written before and after, the intro's pid in pid.txt and its exit code in status.txt.
-# What is written to keys.fifo is typed at the terminal.
-cat >term_run.sh <<'EOF'
+# under_terminal [FOLDER]: runs the intro in FOLDER (default here) under a terminal of its own
+# (script), with the terminal's settings written before and after, the intro's pid in pid.txt
+# and its exit code in status.txt. What is written to keys.fifo is typed at the terminal. Waits
+# until the intro shows, or has ended.
+cat >term_run.sh <<'EOT'
 stty -a >stty.before
-sh -c 'echo $$ >pid.txt; exec "$0"' "$1"
+(cd "$2" && sh -c 'echo $$ >"$0/pid.txt"; exec "$1"' "$OLDPWD" "$1")
 echo $? >status.txt
 stty -a >stty.after
-EOF
+EOT
 under_terminal() {
-    rm -f pid.txt status.txt stty.before stty.after keys.fifo
+    rm -f pid.txt status.txt stty.before stty.after keys.fifo typescript.txt
     mkfifo keys.fifo
-    script -qefc "sh term_run.sh $(printf '%q' "$build/lumivane")" typescript.txt <keys.fifo >/dev/null 2>&1 &
+    script -qefc "sh term_run.sh $(printf '%q' "$build/lumivane") $(printf '%q' "${1:-.}")" \
+        typescript.txt <keys.fifo >/dev/null 2>&1 &
     SCRIPT_PID=$!
     exec 3>keys.fifo
-    for _ in $(seq 500); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Lumivane$' 2>/dev/null | head -n1)
-        [ -n "$WINDOW" ] && [ -s pid.txt ] && break
+    PID=""
+    for _ in $(seq 1500); do
+        [ -s pid.txt ] && break
         sleep 0.02
     done
     PID=$(cat pid.txt 2>/dev/null)
+    [ -n "$PID" ] && [ -z "${1:-}" ] && WINDOW=$(wait_for_intro "$PID")
 }
 end_terminal() {
-    for _ in $(seq 500); do kill -0 "$SCRIPT_PID" 2>/dev/null || break; sleep 0.02; done
+    for _ in $(seq 1500); do kill -0 "$SCRIPT_PID" 2>/dev/null || break; sleep 0.02; done
     exec 3>&-
     kill "$SCRIPT_PID" 2>/dev/null
     wait "$SCRIPT_PID" 2>/dev/null
     STATUS=$(cat status.txt 2>/dev/null || echo none)
 }
+# check_terminal NAME: the terminal's settings are as they were before the intro.
+check_terminal() {
+    [ -s stty.before ] && cmp -s stty.before stty.after ||
+        fail "$1: the terminal was changed: $(diff stty.before stty.after 2>&1)"
+}
 
+# The terminal echoes a typed Ctrl-C as ^C itself; the intro adds only the line break.
 name="Ctrl-C typed at the terminal"
 under_terminal
 printf '\003' >&3
 end_terminal
 [ "$STATUS" = 255 ] || fail "$name: exit code $STATUS, want 255"
-tr -d '\r' <typescript.txt | grep -q '\^C' || fail "$name: no ^C on the terminal"
-ok "$name"
+carets=$(grep -o '\^C' typescript.txt | wc -l)
+[ "$carets" -eq 1 ] || fail "$name: ^C shown $carets times on the terminal: $(cat -A typescript.txt)"
+check_terminal "$name"
+ok "$name: ^C once, the terminal as it was"
+
+name="Esc under a terminal"
+under_terminal
+[ -n "${WINDOW:-}" ] && xdotool key --window "$WINDOW" Escape || fail "$name: no window"
+end_terminal
+[ "$STATUS" = 0 ] || fail "$name: exit code $STATUS, want 0"
+check_terminal "$name"
+ok "$name: the terminal as it was"
 
 name="SIGTERM under a terminal"
 under_terminal
-sleep 0.5
 if [ -n "$PID" ]; then kill -TERM "$PID"; else fail "$name: no pid"; fi
 end_terminal
 [ "$STATUS" = 143 ] || fail "$name: exit status $STATUS, want 143 (ended by SIGTERM)"
-[ -s stty.before ] && cmp -s stty.before stty.after ||
-    fail "$name: the terminal was changed: $(diff stty.before stty.after 2>&1)"
-ok "$name: the terminal is left as it was"
+check_terminal "$name"
+ok "$name: the terminal as it was"
+
+name="a run-time error under a terminal"
+mkdir -p empty
+under_terminal empty
+end_terminal
+[ "$STATUS" = 2 ] || fail "$name: exit status $STATUS, want 2"
+check_terminal "$name"
+ok "$name: the terminal as it was"
 
 # No display at all, and a display that does not answer: one line on standard error naming the
 # cause, exit code 1, nothing on standard output.
