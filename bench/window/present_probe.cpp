@@ -1,9 +1,12 @@
-// Preloaded into the window program by the window benchmark: notes the time of every frame the
-// window hands to the display, whichever way it presents (through a renderer or straight from
-// its window surface), as eight-byte nanoseconds of the clock `date +%s%N` reads, appended to the file named by
-// LUMIVANE_PRESENT_LOG. The program itself is the one a user runs, unchanged.
+// Preloaded into the window program by the window benchmark and tests: notes the time of every
+// frame the window hands to the display, whichever way it presents (through a renderer or
+// straight from its window surface), as eight-byte nanoseconds of the clock `date +%s%N` reads,
+// appended to the file named by LUMIVANE_PRESENT_LOG. With LUMIVANE_PRESENT_STOP_AT=N the
+// program stops itself (SIGSTOP) once it has presented N frames, so that a screenshot shows
+// exactly frame N, the same in any build. The program itself is the one a user runs, unchanged.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <time.h>
@@ -13,8 +16,14 @@ namespace {
 
 // The log's descriptor, opened at the first frame; -1 until then, -2 when there is no log.
 int LogFd = -1;
+// Frames presented so far.
+long Presented;
 
 void NoteFrame() {
+    ++Presented;
+    const char* stopAt = getenv("LUMIVANE_PRESENT_STOP_AT");
+    if (stopAt && atol(stopAt) == Presented)
+        raise(SIGSTOP);
     if (LogFd == -1) {
         const char* name = getenv("LUMIVANE_PRESENT_LOG");
         LogFd = name ? open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -2;

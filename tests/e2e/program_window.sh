@@ -96,5 +96,32 @@ letterbox 0
 letterbox 1
 cp letterbox-0.png "$build/window-letterbox.png" 2>/dev/null
 
+# frame_shot WAY N FILE: a screenshot of exactly the Nth frame the window presents (the probe
+# stops the program there), shown WAY.
+frame_shot() {
+    local pid id
+    SDL_FRAMEBUFFER_ACCELERATION=$1 LD_PRELOAD="$build/bench/liblumivane-present-probe.so" \
+        LUMIVANE_PRESENT_STOP_AT=$2 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        setsid "$build/lumivane" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 1500); do
+        [ "$(ps -o stat= -p $pid)" = T ] && break
+        sleep 0.02
+    done
+    id=$(wait_for_window Lumivane) && import -window "$id" "$3" 2>/dev/null
+    kill -CONT $pid
+    [ -n "$id" ] && xdotool key --window "$id" Escape
+    end_program $pid
+}
+# The same frame both ways: the CPU's scaling is the renderer's to within the rounding of its
+# blending weights, on the blended edge pixels only.
+frame_shot 1 100 renderer.png
+frame_shot 0 100 pixels.png
+peak=$(compare -metric PAE renderer.png pixels.png null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+share=$(convert renderer.png pixels.png -compose difference -composite -threshold 0 -format '%[fx:mean]' info: 2>/dev/null)
+awk -v p="${peak:-1}" -v s="${share:-1}" 'BEGIN { exit !(p <= 3 / 255 && s <= 0.15) }' ||
+    fail "frame 100 differs between the two ways: peak $peak, share of channels $share"
+echo "ok: frame 100 both ways: peak difference $peak, share of channels differing $share"
+
 [ $failures -eq 0 ] && echo "ok: window, Esc, exit 0, sign-off lines"
 [ $failures -eq 0 ]
