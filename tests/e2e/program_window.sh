@@ -104,8 +104,9 @@ frame_shot() {
         LUMIVANE_PRESENT_STOP_AT=$2 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
         setsid "$build/lumivane" >/dev/null 2>&1 &
     pid=$!
+    # Stopped: T, and l for a program of several threads.
     for _ in $(seq 1500); do
-        [ "$(ps -o stat= -p $pid)" = T ] && break
+        case $(ps -o stat= -p $pid) in T*) break ;; esac
         sleep 0.02
     done
     id=$(wait_for_window Lumivane) && import -window "$id" "$3" 2>/dev/null

@@ -143,50 +143,32 @@ start_window && { close_window "$WINDOW"; end_window; check_sign_off "$name"; ok
 # A flood of keys fills the 64-key buffer faster than the intro takes them (one a frame). An Esc
 # typed then still gets in, and a close ends the run at the next frame whatever waits. The
 # bounds are loose: the faults they guard against never ended, or took many seconds.
-flood=()
-for _ in $(seq 300); do flood+=(a); done
-name="Esc typed into a full key buffer"
-if start_window; then
-    xdotool key --delay 0 --window "$WINDOW" "${flood[@]}" Escape
-    START_MS=$(now_ms)
-    end_window 30
-    check_sign_off "$name"
-    [ $ELAPSED_MS -le 5000 ] || fail "$name: ended $ELAPSED_MS ms after the Esc"
-    ok "$name: ended $ELAPSED_MS ms after it"
-else
-    fail "$name: no window"
-fi
-
-name="the window closed with the key buffer full"
-if start_window; then
-    xdotool key --delay 0 --window "$WINDOW" "${flood[@]}"
-    close_window "$WINDOW"
-    START_MS=$(now_ms)
-    end_window 30
-    check_sign_off "$name"
-    [ $ELAPSED_MS -le 3000 ] || fail "$name: ended $ELAPSED_MS ms after the close"
-    ok "$name: ended $ELAPSED_MS ms after it"
-else
-    fail "$name: no window"
-fi
-
-# Each switch to or from the full screen waits for the display; without a window manager one
-# storm of them once held a following Esc back for 16 seconds.
-name="Esc after a storm of F11"
-storm=()
-for _ in $(seq 200); do storm+=(F11); done
-if start_window; then
-    # At xdotool's own pace, 12 ms a key: several switches asked for while one is being made.
-    xdotool key --window "$WINDOW" "${storm[@]}"
-    press Escape
+# ends_after NAME LIMIT_MS ACTION...: with the intro playing, ACTION types what it types and ends
+# with a way out; the intro ends with its sign-off within LIMIT_MS of that.
+ends_after() {
+    local name=$1 limit=$2
+    shift 2
+    start_window || { fail "$name: no window"; return; }
+    "$@"
     START_MS=$(now_ms)
     end_window 60
     check_sign_off "$name"
-    [ $ELAPSED_MS -le 3000 ] || fail "$name: ended $ELAPSED_MS ms after the Esc"
+    [ $ELAPSED_MS -le "$limit" ] || fail "$name: ended $ELAPSED_MS ms after the way out"
     ok "$name: ended $ELAPSED_MS ms after it"
-else
-    fail "$name: no window"
-fi
+}
+flood=()
+for _ in $(seq 300); do flood+=(a); done
+# Each switch to or from the full screen waits for the display; without a window manager a
+# storm of them once held a following Esc back for 16 seconds. xdotool's own pace, 12 ms a key,
+# asks for several switches while one is being made.
+storm=()
+for _ in $(seq 200); do storm+=(F11); done
+flood_then_esc() { xdotool key --delay 0 --window "$WINDOW" "${flood[@]}" Escape; }
+flood_then_close() { xdotool key --delay 0 --window "$WINDOW" "${flood[@]}"; close_window "$WINDOW"; }
+storm_then_esc() { xdotool key --window "$WINDOW" "${storm[@]}"; press Escape; }
+ends_after "Esc typed into a full key buffer" 5000 flood_then_esc
+ends_after "the window closed with the key buffer full" 3000 flood_then_close
+ends_after "Esc after a storm of F11" 3000 storm_then_esc
 
 # Another client destroying the window, or the X server dropping the connection, is the display
 # lost: the intro ends at once with exit code 1, not a signal, and writes nothing on stdout.
