@@ -25,6 +25,7 @@ constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER, for glGetString
 constexpr int64_t NanosecondsPerSecond = 1000000000;
 constexpr int64_t FramePeriod = NanosecondsPerSecond / FramesPerSecond;
 
+// The intro's window, from the mode switch to graphics until the one to text.
 SDL_Window* Window;
 // The renderer's way: the frame at 320 x 200, and the same frame enlarged by whole factors with
 // sharp pixels; the enlarged one is then smoothed once to the window's size, so that no row or
