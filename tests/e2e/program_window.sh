@@ -104,9 +104,9 @@ frame_shot() {
         LUMIVANE_PRESENT_STOP_AT=$2 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
         setsid "$build/lumivane" >/dev/null 2>&1 &
     pid=$!
-    # Stopped: T, and l for a program of several threads.
+    # Until it has stopped itself: state T in /proc.
     for _ in $(seq 1500); do
-        case $(ps -o stat= -p $pid) in T*) break ;; esac
+        [ "$(sed 's/.*) //' /proc/$pid/stat 2>/dev/null | cut -d' ' -f1)" = T ] && break
         sleep 0.02
     done
     id=$(wait_for_window Lumivane) && import -window "$id" "$3" 2>/dev/null
