@@ -91,13 +91,11 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
            strstr(name, "Software Rasterizer") || strstr(name, "SWR");
 }
 
-// Makes the renderer's way, unless the window's pixels are the better way; false then.
-bool OpenRenderer() {
-    const char* choice = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    if (choice && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE))
-        return false;
+// Makes the renderer's way; unless `anyway`, only where the renderer draws on a GPU. False
+// where it is not made.
+bool OpenRenderer(bool anyway) {
     Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!Renderer || (!choice && DrawsInSoftware(Renderer))) {
+    if (!Renderer || (!anyway && DrawsInSoftware(Renderer))) {
         if (Renderer)
             SDL_DestroyRenderer(Renderer);
         Renderer = nullptr;
@@ -111,15 +109,23 @@ bool OpenRenderer() {
     return true;
 }
 
-// The window's pixels straight from SDL's own framebuffer (shared memory with the X server, or
-// a Wayland buffer), not through a renderer.
-void OpenWindowPixels() {
+// The window's pixels straight from SDL's own framebuffer (shared memory with the X server), not
+// through a renderer. False where the video driver has none (SDL 2's Wayland) or its pixels are
+// not 32 bits.
+bool OpenWindowPixels() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* surface = SDL_GetWindowSurface(Window);
-    if (!surface)
-        NoWindow(SDL_GetError());
-    if (surface->format->BytesPerPixel != 4)
-        NoWindow("the window's pixels are not 32 bits");
+    const SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    return surface && surface->format->BytesPerPixel == 4;
+}
+
+// The renderer where it draws on a GPU, else the window's pixels, else the renderer whatever it
+// draws on; SDL_FRAMEBUFFER_ACCELERATION, where set, chooses first (0 the pixels).
+void OpenWayOfShowing() {
+    const bool chosen = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
+    const bool pixels = chosen && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
+    if ((!pixels && OpenRenderer(chosen)) || OpenWindowPixels() || OpenRenderer(true))
+        return;
+    NoWindow(SDL_GetError());
 }
 
 // Presents wait for the vertical sync of the window's display where its refresh rate is known
@@ -259,8 +265,7 @@ void SetGraphicsMode() {
     if (!Window)
         NoWindow(SDL_GetError());
     SDL_SetWindowMinimumSize(Window, FrameWidth, FrameHeight * 6 / 5);
-    if (!OpenRenderer())
-        OpenWindowPixels();
+    OpenWayOfShowing();
     SDL_ShowWindow(Window);
     SyncToDisplay();
     ResetVga();
