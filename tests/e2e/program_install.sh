@@ -86,8 +86,11 @@ for program in lumivane "lumivane-capture run.raw"; do
     [ $status -eq 2 ] || fail "$program with no picture anywhere: exit code $status, want 2"
     grep -Eqx $'Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r' out.txt && [ "$(wc -l <out.txt)" -eq 1 ] ||
         fail "$program with no picture anywhere: standard output '$(cat -A out.txt)'"
-    [ "$(cat err.txt)" = "$program: $looked" ] ||
-        fail "$program with no picture anywhere: standard error '$(cat err.txt)', want '$program: $looked'"
+    # The recorder says after it that nothing was written.
+    [ "$(head -n1 err.txt)" = "$program: $looked" ] &&
+        [ "$(tail -n +2 err.txt)" = "$([ "$program" = lumivane ] ||
+            echo "$program: no run.raw written: the intro stopped with run-time error 2")" ] ||
+        fail "$program with no picture anywhere: standard error '$(cat err.txt)', want '$program: $looked' first"
     echo "ok: $program with no picture anywhere: $(cat err.txt)"
 done
 

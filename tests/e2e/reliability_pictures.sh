@@ -99,9 +99,8 @@ capture() {
     else
         check_report "$name" "$code" $status "$out/stdout"
         [ ! -e "$out/run.raw" ] || fail "$name: a recording was left"
-        # The recorder's line; before it, for a picture not found at all, where it was looked for.
-        [ "$(grep -v 'no lumivane.dat in the current folder' "$out/stderr")" = "lumivane-capture: no $out/run.raw written: the intro stopped with run-time error $code" ] &&
-            [ "$(wc -l <"$out/stderr")" -eq $((code == 2 ? 2 : 1)) ] ||
+        # The recorder's one line, after the lookup's line where no picture was found at all.
+        [ "$(grep -v '^lumivane-capture: no lumivane.dat in the current folder' "$out/stderr")" = "lumivane-capture: no $out/run.raw written: the intro stopped with run-time error $code" ] ||
             fail "$name: standard error '$(cat "$out/stderr")'"
     fi
     echo "ok: $name -> $status"
