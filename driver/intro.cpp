@@ -29,11 +29,11 @@ void FlyIn() {
         ScreenCentreX = 160;
         ScreenCentreY = 100;
         RotateObject(RotationAngle, RotationAngle, RotationAngle);
-        CopyScreen(BackdropScreen, WorkScreen);
+        RestoreWorkScreen();
         DrawBanner(0);
         DrawObject();
         CyclePalette();
-        CopyScreen(WorkScreen, VideoMemory);
+        ShowWorkScreen();
         RotationAngle = NextAngle(RotationAngle);
     }
 }
@@ -45,12 +45,12 @@ void MainLoopFrame() {
         LastKey = GetKey();
     for (int16_t step = 0; step < ScrollStepsPerFrame; ++step)
         ScrollStep();
-    CopyScreen(BackdropScreen, WorkScreen);
+    RestoreWorkScreen();
     MoveBanner(BannerOffset, BannerHeading);
     DrawBanner(BannerOffset);
     // The pose drawn is the one the previous frame computed.
     DrawObject();
-    CopyScreen(WorkScreen, VideoMemory);
+    ShowWorkScreen();
     RotateObject(RotationAngle, RotationAngle, RotationAngle);
     CyclePalette();
     RotationAngle = NextAngle(RotationAngle);

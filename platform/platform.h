@@ -9,9 +9,24 @@
 // The number type of all trigonometry and vertex arithmetic.
 typedef double Real;
 
+// Columns left .. right - 1 of one row of a frame buffer; none when right <= left. A non-empty
+// span has 0 <= left < right <= 320. The frame's copies take one span for each of its 200 rows.
+struct RowSpan {
+    int16_t left;
+    int16_t right;
+};
+constexpr int16_t FrameRows = 200;
+
 // FrameBuffer and the raw memory operations on it are the target's own, inline, because they sit
 // in the innermost drawing loops. The build puts the target's folder on the include path.
 #include "target_memory.h"
+
+// Called once for every frame the intro shows, when the frame is complete in frame: the target
+// copies each row's span (spans holds one for each of the 200 rows, row 0 first) from frame into
+// VideoMemory at the same place, then does what its display needs to show it. Outside the spans
+// VideoMemory already holds what frame holds, so only they are copied; the first frame's spans
+// are every row whole.
+void ShowFrame(FrameBuffer frame, const RowSpan* spans);
 
 // Display. Called once each by the program run: graphics before anything is drawn, text after
 // the frame buffers are released. Graphics leaves VideoMemory black and the default palette in

@@ -20,6 +20,11 @@ void FillScreen(FrameBuffer buffer, uint8_t colour);
 // All 64000 bytes of destination become a copy of source.
 void CopyScreen(FrameBuffer source, FrameBuffer destination);
 
+// A frame's two copies: at its start WorkScreen becomes BackdropScreen again, and at its end
+// WorkScreen is shown (ShowFrame) and so becomes what VideoMemory holds.
+void RestoreWorkScreen();
+void ShowWorkScreen();
+
 // Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
 // the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited.
 void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,

@@ -22,7 +22,8 @@ void TypeEsc() {
 
 }  // namespace
 
-void ShowFrame() {
+void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
+    MoveSpans(frame, VideoMemory, spans);
     ++FramesShown;
     if (Done || FramesShown < FlyInFrames + 1)
         return;

@@ -14,10 +14,6 @@ typedef uint16_t FrameBuffer;
 // The VGA's mode 13h frame.
 constexpr FrameBuffer VideoMemory = 0xA000;
 
-// Called after every copy into VideoMemory. The VGA shows the frame by itself; a test build
-// of the program checks each frame here.
-void ShowFrame();
-
 // A single byte goes through FS, which the compiler's code never uses, so it needs no saving.
 [[gnu::always_inline]] inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
     asm volatile(
@@ -111,8 +107,48 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         : "+S"(from), "+D"(to), "+c"(count)
         : [from] "r"(source), [to] "r"(destination)
         : "memory", "cc");
-    if (destination == VideoMemory)
-        ShowFrame();
+}
+
+// Each row's span of source to the same place of destination, the two distinct; spans holds one
+// for each of the 200 rows. DS and ES are loaded once for all rows, so the table is read through
+// SS, which is the program's own segment as DS is everywhere else. A span goes as an odd byte,
+// an odd word, then double words.
+[[gnu::always_inline]] inline void MoveSpans(FrameBuffer source, FrameBuffer destination,
+                                             const RowSpan* spans) {
+    uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
+    uint16_t rowStart = 0;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "movw %%ax, %%ds\n\t"
+        "shrl $16, %%eax\n\t"
+        "movw %%ax, %%es\n"
+        "1:\n\t"
+        "movw %%ss:(%%bx), %%si\n\t"
+        "movw %%ss:2(%%bx), %%cx\n\t"
+        "subw %%si, %%cx\n\t"
+        "jle 4f\n\t"
+        "addw %%dx, %%si\n\t"
+        "movw %%si, %%di\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 2f\n\t"
+        "movsb\n"
+        "2:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 3f\n\t"
+        "movsw\n"
+        "3:\n\t"
+        "rep movsl\n"
+        "4:\n\t"
+        "addw $4, %%bx\n\t"
+        "addw $320, %%dx\n\t"
+        "cmpw $64000, %%dx\n\t"
+        "jne 1b\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+a"(segments), "+b"(spans), "+d"(rowStart)
+        :
+        : "memory", "cc", "ecx", "esi", "edi");
 }
 
 // count bytes within one buffer from offset from to offset to, overlap allowed. Moving down

@@ -79,7 +79,8 @@ void PutConsoleText(const char* text) {
 
 }  // namespace
 
-void ShowFrame() {
+void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
+    MoveSpans(frame, VideoMemory, spans);
     ++FramesShown;
     if (Observer)
         Observer(VideoSegment, Dac, ObserverContext);

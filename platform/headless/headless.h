@@ -8,7 +8,7 @@
 constexpr int TextColumns = 80;
 constexpr int TextRows = 25;
 
-// Called after every copy into VideoMemory with its 64000 pixels and the 256 DAC entries
+// Called for every frame shown, once it is in VideoMemory, with its 64000 pixels and the 256 DAC entries
 // (red, green, blue, six bits each) in force at that moment.
 typedef void (*FrameObserver)(const uint8_t* pixels, const uint8_t* dac, void* context);
 

@@ -7,10 +7,8 @@
 
 typedef uint8_t* FrameBuffer;
 
-// The display's visible frame. A copy into it is a shown frame: the target presents it
-// (the window) or records it (headless).
+// The display's visible frame, which the target's ShowFrame copies the shown frame into.
 extern const FrameBuffer VideoMemory;
-void ShowFrame();
 
 inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
     buffer[offset] = value;
@@ -74,8 +72,17 @@ inline void StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* sourc
 // overlap.
 inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
     __builtin_memcpy(destination, source, 2u * count);
-    if (destination == VideoMemory)
-        ShowFrame();
+}
+
+// Each row's span of source to the same place of destination, the two distinct; spans holds one
+// for each of the 200 rows.
+inline void MoveSpans(FrameBuffer source, FrameBuffer destination, const RowSpan* spans) {
+    for (uint32_t row = 0, start = 0; row < FrameRows; ++row, start += 320) {
+        const RowSpan span = spans[row];
+        if (span.right > span.left)
+            __builtin_memcpy(destination + start + span.left, source + start + span.left,
+                             static_cast<uint32_t>(span.right - span.left));
+    }
 }
 
 // count bytes within one buffer from offset from to offset to, either direction, overlap allowed.

@@ -290,7 +290,8 @@ void SetTextMode() {
 
 // The frame is composed on the clock whatever the display does; a display in vertical sync is
 // given only the frames that one of its refreshes will show.
-void ShowFrame() {
+void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
+    MoveSpans(frame, VideoMemory, spans);
     WaitForFrameDue();
     PumpWindowEvents();
     if (FrameIsPresented(PacedFrame, SyncedRefreshHz))

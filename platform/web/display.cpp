@@ -19,7 +19,10 @@ void SetGraphicsMode() {
 
 void SetTextMode() { PageTextMode(); }
 
-void ShowFrame() { PageFrameShown(); }
+void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
+    MoveSpans(frame, VideoMemory, spans);
+    PageFrameShown();
+}
 
 PAGE_EXPORT(VideoAddress) const uint8_t* VideoAddress() { return VideoSegment; }
 PAGE_EXPORT(DacAddress) const uint8_t* DacAddress() { return Dac; }

@@ -1,8 +1,9 @@
-// The test build's ShowFrame: after every copy into VideoMemory it reads the frame back from
-// the VGA, 64000 pixels from A000h and the 768 DAC values through ports 3C7h and 3C9h, and
-// appends their CRC-32 to FRAMES.TXT as eight hexadecimal digits and CR LF. Once the 3199th
-// main-loop frame is shown it types Esc through the BIOS, so that the 3200th frame's keyboard
-// poll takes it and the program ends the normal way.
+// The test build's ShowFrame: it copies the frame's spans into VideoMemory as the program's
+// own does, then reads the frame back from the VGA, 64000 pixels from A000h and the 768 DAC
+// values through ports 3C7h and 3C9h, and appends their CRC-32 to FRAMES.TXT as eight
+// hexadecimal digits and CR LF. Once the 3199th main-loop frame is shown it types Esc through
+// the BIOS, so that the 3200th frame's keyboard poll takes it and the program ends the normal
+// way.
 #include "platform/platform.h"
 #include "tests/dos/tool.h"
 
@@ -101,7 +102,8 @@ void TypeEsc() {
 
 }  // namespace
 
-void ShowFrame() {
+void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
+    MoveSpans(frame, VideoMemory, spans);
     if (FramesShown == 0) {
         BuildCrcTable();
         FramesFile = CreateFile("FRAMES.TXT");
