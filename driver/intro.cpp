@@ -77,6 +77,7 @@ void RunIntro() {
     RotationAngle = 0;
     LastKey = 0;
     LoadObjectModel();
+    ResetFrameCopies();
     FlyIn();
     ResetScroller();
     BannerOffset = BannerTop;

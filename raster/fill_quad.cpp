@@ -29,18 +29,21 @@ struct Outline {
 int16_t Next(int16_t k) { return static_cast<int16_t>((k + 1) & 3); }
 
 // What every row shares: the target, the offset of the row being visited, stepped by a row's
-// width rather than formed from y, and the place in the stripe of four colours, counted round
-// by a mask rather than tested against the last colour.
+// width rather than formed from y, the place in the stripe of four colours, counted round by a
+// mask rather than tested against the last colour, and the row's drawn span, which every span
+// filled widens.
 struct Rows {
     FrameBuffer buffer;
     uint16_t rowStart;
     uint8_t stripe;
+    RowSpan* drawn;
 };
 
 // Moves on to the next row and its colour, whether the row was drawn or not.
 [[gnu::always_inline]] inline void NextRow(Rows& rows) {
     rows.rowStart = static_cast<uint16_t>(rows.rowStart + ScreenWidth);
     rows.stripe = static_cast<uint8_t>((rows.stripe + 1) & (StripeColourCount - 1));
+    ++rows.drawn;
 }
 
 // Fills the current row from xmin to xmax (half-open, as FillSpan) and moves on. Clipped when
@@ -55,10 +58,12 @@ struct Rows {
         if (xmax > ScreenWidth - 1)
             xmax = ScreenWidth - 1;
     }
-    if (!clip || xmin < xmax)
+    if (!clip || xmin < xmax) {
         StoreRun(rows.buffer, static_cast<uint16_t>(rows.rowStart + xmin),
                  static_cast<uint8_t>(FirstStripeColour + rows.stripe),
                  static_cast<uint16_t>(xmax - xmin));
+        WidenSpan(*rows.drawn, xmin, xmax);
+    }
     NextRow(rows);
 }
 
@@ -248,7 +253,7 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
     const int16_t ytop = Greatest(q.y[top], 0);
     const int16_t ybottom = Least(q.y[bottom], static_cast<int16_t>(ScreenHeight - 1));
 
-    Rows rows = {buffer, RowOffset(ytop), 0};
+    Rows rows = {buffer, RowOffset(ytop), 0, DrawnSpans + ytop};
     if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
         FillBothSides(rows, q, top, bottom, ytop, ybottom, left < 0 || right > ScreenWidth - 1);
     else

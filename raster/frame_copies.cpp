@@ -1,24 +1,60 @@
-// A frame's two copies, backdrop to work screen and work screen to the display, one span a row.
+// A frame's two copies, backdrop to work screen and work screen to the display, each only over
+// the rows' spans where its two buffers can differ.
+//
+// At the start of a frame WorkScreen and VideoMemory both hold the last frame, and WorkScreen
+// equals BackdropScreen outside the spans the last frame drew. So restoring those spans, and the
+// rows the backdrop changed in since, makes WorkScreen equal BackdropScreen everywhere, as a
+// whole copy would. The frame then draws only within DrawnSpans, so it differs from the last
+// frame only within the restored spans and DrawnSpans: showing the hull of the two on each row
+// leaves VideoMemory as a whole copy would.
 #include "raster/raster.h"
 
 namespace {
 
-// Every row whole.
-RowSpan WholeRows[ScreenHeight];
+// A span with nothing in it, which any widening or hull replaces.
+constexpr RowSpan NoSpan = {ScreenWidth, 0};
 
-void FillWholeRows() {
-    for (RowSpan& span : WholeRows)
-        span = {0, ScreenWidth};
-}
+// The three tables the pointers below take turns with.
+RowSpan SpanTables[3][ScreenHeight];
+// Where WorkScreen can differ from BackdropScreen when the next frame starts: the spans the last
+// frame drew, and the rows of the backdrop changed since.
+RowSpan* RestoreSpans = SpanTables[1];
+// What the frame being shown copies to the display.
+RowSpan* ShownSpans = SpanTables[2];
+
+int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }
+int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
 
 }  // namespace
 
-void RestoreWorkScreen() {
-    FillWholeRows();
-    MoveSpans(BackdropScreen, WorkScreen, WholeRows);
+RowSpan* DrawnSpans = SpanTables[0];
+
+void ResetFrameCopies() {
+    for (int16_t y = 0; y < ScreenHeight; ++y) {
+        RestoreSpans[y] = {0, ScreenWidth};
+        DrawnSpans[y] = NoSpan;
+    }
 }
 
+void NoteBackdropRows(int16_t top, int16_t bottom) {
+    for (int16_t y = top; y <= bottom; ++y)
+        RestoreSpans[y] = {0, ScreenWidth};
+}
+
+void RestoreWorkScreen() {
+    MoveSpans(BackdropScreen, WorkScreen, RestoreSpans);
+}
+
+// The tables turn before the frame is shown, so that a frame shown from within ShowFrame (a
+// benchmark runs frames from the observer) finds them as after any other frame.
 void ShowWorkScreen() {
-    FillWholeRows();
-    ShowFrame(WorkScreen, WholeRows);
+    for (int16_t y = 0; y < ScreenHeight; ++y) {
+        const RowSpan restored = RestoreSpans[y], drawn = DrawnSpans[y];
+        ShownSpans[y] = {Least(restored.left, drawn.left), Greatest(restored.right, drawn.right)};
+        RestoreSpans[y] = NoSpan;
+    }
+    RowSpan* const cleared = RestoreSpans;
+    RestoreSpans = DrawnSpans;
+    DrawnSpans = cleared;
+    ShowFrame(WorkScreen, ShownSpans);
 }

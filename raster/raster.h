@@ -21,12 +21,31 @@ void FillScreen(FrameBuffer buffer, uint8_t colour);
 void CopyScreen(FrameBuffer source, FrameBuffer destination);
 
 // A frame's two copies: at its start WorkScreen becomes BackdropScreen again, and at its end
-// WorkScreen is shown (ShowFrame) and so becomes what VideoMemory holds.
+// WorkScreen is shown (ShowFrame) and so becomes what VideoMemory holds. Each copies only the
+// rows' spans where the two can differ: where the last frame drew, where the backdrop changed
+// since, and (for the show) where this frame drew. So everything that draws into WorkScreen
+// widens DrawnSpans over what it writes, and whatever changes BackdropScreen calls
+// NoteBackdropRows. ResetFrameCopies, before the first frame, makes the first copies whole.
 void RestoreWorkScreen();
 void ShowWorkScreen();
+void ResetFrameCopies();
+void NoteBackdropRows(int16_t top, int16_t bottom);
+
+// The span of each row that the frame being composed has drawn into WorkScreen so far.
+extern RowSpan* DrawnSpans;
+
+// Widens span to take in columns left .. right - 1 too (left <= right; an empty run still
+// widens it to its column, which only ever copies a little more).
+[[gnu::always_inline]] inline void WidenSpan(RowSpan& span, int16_t left, int16_t right) {
+    if (left < span.left)
+        span.left = left;
+    if (right > span.right)
+        span.right = right;
+}
 
 // Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
-// the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited.
+// the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited. Widens
+// DrawnSpans over every span it fills, whatever the buffer.
 void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
               int16_t x4, int16_t y4, FrameBuffer buffer);
 

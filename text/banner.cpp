@@ -19,7 +19,16 @@ void DrawCell(int16_t j, int16_t i, int16_t yOffset) {
 
 }  // namespace
 
+// The columns and rows every offset's banner lies in: x = 5j + l + 36 and y = 4i + k + yOffset
+// for j from 1 to 47 and i, k, l from 1 to 5.
+constexpr int16_t BannerLeft = 42;
+constexpr int16_t BannerRight = 5 * BannerColumns + 5 + 36 + 1;
+constexpr int16_t BannerFirstRow = 5;
+constexpr int16_t BannerLastRow = 4 * BannerRows + 5;
+
 void DrawBanner(int16_t yOffset) {
+    for (int16_t y = BannerFirstRow; y <= BannerLastRow; ++y)
+        WidenSpan(DrawnSpans[y + yOffset], BannerLeft, BannerRight);
     for (int16_t i = 1; i <= BannerRows; ++i)
         for (int16_t j = 1; j <= BannerColumns; ++j)
             if (BannerPicture[i - 1][j - 1] == 'O')

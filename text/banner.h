@@ -11,5 +11,6 @@ extern const char BannerPicture[BannerRows][BannerColumns + 1];
 // One cell's picture, [row k - 1][column l - 1].
 extern const uint8_t BevelBlock[5][5];
 
-// Draws every filled cell into WorkScreen at vertical offset yOffset (-5 to 174).
+// Draws every filled cell into WorkScreen at vertical offset yOffset (-5 to 174), and widens
+// DrawnSpans over the banner's rows.
 void DrawBanner(int16_t yOffset);

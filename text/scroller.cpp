@@ -68,6 +68,7 @@ void LoadGlyph(int16_t place, int16_t position) {
 void ScrollStep() {
     DrawColumn();
     ShiftBand();
+    NoteBackdropRows(BandTop, BandBottom);
     ++glyphColumn;
     if (glyphColumn >= GlyphWidth + 1) {
         ++charIndex;

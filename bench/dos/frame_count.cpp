@@ -1,6 +1,9 @@
 // The bench build's ShowFrame: the unchanged program counts the frames it shows over a stretch
-// of BIOS ticks from its first main-loop frame, leaves the count in BENCH.TXT and then types
-// Esc through the BIOS, so that the next frame's keyboard poll ends the program the normal way.
+// of BIOS ticks from its first main-loop frame; then, untimed, it counts the bytes that the next
+// 792 frames write into VideoMemory (whole periods of the rotation, 72 frames, and of the bounce,
+// 99, so every pose meets every banner offset once). It leaves "frames F ticks T video MEDIAN
+// MOST" in BENCH.TXT and types Esc through the BIOS, so that the next frame's keyboard poll ends
+// the program the normal way.
 #include "bench/dos/bios_ticks.h"
 #include "bench/dos/result_file.h"
 #include "platform/platform.h"
@@ -8,16 +11,63 @@
 namespace {
 
 constexpr uint32_t FlyInFrames = 38;
+constexpr uint16_t CountedFrames = 792;
 constexpr uint16_t EscKeystroke = 0x011B;
 
 uint32_t FramesShown;
 // The tick on which the stretch began, once the main loop has started.
 uint32_t FirstTick;
-// Set once the count is written; the frames after it are not counted.
+// What the timed stretch measured, once it is over.
+uint32_t TimedFrames, TimedTicks;
+bool Timed;
+// The bytes each counted frame wrote into VideoMemory, and how many frames have been counted.
+uint16_t VideoBytes[CountedFrames];
+uint16_t Counted;
+// Set once the result is written; nothing after it is measured.
 bool Done;
 
 void TypeEsc() {
     asm volatile("int $0x16" : : "a"(static_cast<uint16_t>(0x0500)), "c"(EscKeystroke) : "cc");
+}
+
+uint16_t BytesIn(const RowSpan* spans) {
+    uint16_t bytes = 0;
+    for (int16_t y = 0; y < FrameRows; ++y)
+        if (spans[y].right > spans[y].left)
+            bytes = static_cast<uint16_t>(bytes + spans[y].right - spans[y].left);
+    return bytes;
+}
+
+// The counted frames' median (the upper of the two middle ones) and most, after the line's
+// other figures.
+void WriteResult() {
+    for (uint16_t i = 1; i < CountedFrames; ++i)
+        for (uint16_t j = i; j > 0 && VideoBytes[j - 1] > VideoBytes[j]; --j) {
+            const uint16_t larger = VideoBytes[j - 1];
+            VideoBytes[j - 1] = VideoBytes[j];
+            VideoBytes[j] = larger;
+        }
+    char more[32];
+    char* end = Words(more, " video ");
+    end = Decimal(end, VideoBytes[CountedFrames / 2]);
+    end = Words(end, " ");
+    end = Decimal(end, VideoBytes[CountedFrames - 1]);
+    *end = '\0';
+    WriteBenchResult(TimedFrames, TimedTicks, more);
+}
+
+// The frames shown after the first main-loop frame, up to the one that ends the stretch.
+void Time() {
+    if (FramesShown == FlyInFrames + 1) {
+        FirstTick = NextBiosTick();
+        return;
+    }
+    const uint32_t ticks = BiosTicks() - FirstTick;
+    if (ticks < MeasuredTicks)
+        return;
+    TimedFrames = FramesShown - (FlyInFrames + 1);
+    TimedTicks = ticks;
+    Timed = true;
 }
 
 }  // namespace
@@ -27,15 +77,15 @@ void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
     ++FramesShown;
     if (Done || FramesShown < FlyInFrames + 1)
         return;
-    if (FramesShown == FlyInFrames + 1) {
-        FirstTick = NextBiosTick();
+    if (!Timed) {
+        Time();
         return;
     }
-    const uint32_t ticks = BiosTicks() - FirstTick;
-    if (ticks < MeasuredTicks)
+    if (Counted < CountedFrames) {
+        VideoBytes[Counted++] = BytesIn(spans);
         return;
-    // The frames shown after the first main-loop frame, up to this one.
-    WriteBenchResult(FramesShown - (FlyInFrames + 1), ticks);
+    }
+    WriteResult();
     Done = true;
     TypeEsc();
 }

@@ -1,4 +1,5 @@
-// Writes BENCH.TXT: one line, "frames F ticks T", for the script to turn into frames a second.
+// Writes BENCH.TXT: one line, "frames F ticks T" and what else the benchmark adds, for the script
+// to turn into frames a second.
 #include "bench/dos/result_file.h"
 
 #include "tests/dos/tool.h"
@@ -21,12 +22,14 @@ char* Words(char* text, const char* words) {
     return text;
 }
 
-void WriteBenchResult(uint32_t frames, uint32_t ticks) {
-    char line[48];
+void WriteBenchResult(uint32_t frames, uint32_t ticks, const char* more) {
+    char line[96];
     char* end = Words(line, "frames ");
     end = Decimal(end, frames);
     end = Words(end, " ticks ");
     end = Decimal(end, ticks);
+    if (more)
+        end = Words(end, more);
     end = Words(end, "\r\n");
     const uint16_t file = CreateFile("BENCH.TXT");
     WriteFile(file, line, static_cast<uint16_t>(end - line));

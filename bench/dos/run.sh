@@ -26,7 +26,8 @@ measure() {
   dos_batch "$folder" "$program"
   DOS_CYCLES="fixed $cycles" dos_run "$folder" 120
   [ -f "$folder/BENCH.TXT" ] || { echo "bench/dos/run.sh: $program at $cycles cycles left no BENCH.TXT" >&2; exit 1; }
-  awk '{ printf "%.2f", $2 * 1193182 / 65536 / $4 }' "$folder/BENCH.TXT"
+  tr -d '\r' < "$folder/BENCH.TXT" > "$work/$1-$2.txt"
+  awk '{ printf "%.2f", $2 * 1193182 / 65536 / $4 }' "$work/$1-$2.txt"
 }
 
 size=$(stat -c %s "$build/lumivane.com")
@@ -43,6 +44,10 @@ for cycles in "${speeds[@]}"; do
   awk -v c="$cycles" -v m="$machine" -v f="$frames" -v b="$floor" \
     'BEGIN { printf "%-8s %-22s %14.2f %14.2f %9.2f\n", c, m, f, b, b / f }'
 done
+# The bytes a main-loop frame writes into VideoMemory, which rule a real ISA VGA: the same at
+# every speed, counted by the bench build over 792 frames after its timed stretch.
+awk '$5 == "video" { printf "\nbytes written to VideoMemory a main-loop frame: median %d, most %d (of 64000)\n", $6, $7 }' \
+  "$work/LUMIBNCH-${speeds[0]}.txt"
 
 # Where a DOS frame's cycles go: each part alone, at the first speed. Under the normal core an
 # instruction costs one cycle whatever the speed, so the counts hold for every setting.

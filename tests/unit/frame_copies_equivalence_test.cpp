@@ -1,0 +1,55 @@
+// The frame's copies over spans against their plain form, two whole copies a frame: the intro
+// is run once with the copies made whole before every frame, which is the plain form, and once
+// as it stands, and every frame shown must be the same, pixels and DAC; and whenever a frame is
+// shown, VideoMemory must hold all of WorkScreen, as after a whole copy.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "raster/raster.h"
+#include "tests/lib/crc32.h"
+
+namespace {
+
+// Two full turns of the bounce and the rotation's 72 poses each met more than once.
+constexpr uint32_t MainLoopFrames = 240;
+constexpr uint8_t EscKey = 27;
+
+struct IntroRun {
+    bool whole;
+    std::vector<uint32_t> crcs;
+    uint32_t framesUnlikeWorkScreen = 0;
+};
+
+void Watch(const uint8_t* pixels, const uint8_t* dac, void* context) {
+    IntroRun& run = *static_cast<IntroRun*>(context);
+    run.crcs.push_back(Crc32(Crc32(0, pixels, ScreenBytes), dac, 768));
+    if (memcmp(pixels, WorkScreen, ScreenBytes) != 0)
+        ++run.framesUnlikeWorkScreen;
+    if (run.whole)
+        ResetFrameCopies();
+}
+
+IntroRun RunIntroWatched(bool whole) {
+    IntroRun run;
+    run.whole = whole;
+    HeadlessReset();
+    HeadlessTypeKey(MainLoopFrames, EscKey);
+    HeadlessObserveFrames(Watch, &run);
+    EXPECT_EQ(HeadlessRunProgram(), 0);
+    return run;
+}
+
+TEST(FrameCopiesEquivalence, EveryFrameAsWithTwoWholeCopies) {
+    const IntroRun plain = RunIntroWatched(true), spans = RunIntroWatched(false);
+    ASSERT_EQ(plain.crcs.size(), 38 + MainLoopFrames);
+    ASSERT_EQ(spans.crcs.size(), plain.crcs.size());
+    for (size_t frame = 0; frame < plain.crcs.size(); ++frame)
+        ASSERT_EQ(spans.crcs[frame], plain.crcs[frame]) << "frame " << frame + 1;
+    EXPECT_EQ(spans.framesUnlikeWorkScreen, 0u);
+}
+
+}  // namespace
