@@ -181,9 +181,18 @@ bool RunsDownBothSides(const Outline& q, int16_t top, int16_t bottom) {
     }
 }
 
-// Rows y to stop - 1, on none of which either side changes edge: two crossings a row.
+// Rows y to stop - 1, on none of which either side changes edge: two crossings a row. Unclipped,
+// they are the target's one loop over a face's rows.
 [[gnu::always_inline]] inline void WalkBothSides(Rows& rows, Side& forwards, Side& backwards,
                                                  int16_t y, int16_t stop, bool clip) {
+    if (!clip) {
+        uint8_t colour = static_cast<uint8_t>(FirstStripeColour + rows.stripe);
+        FillFaceRows(rows.buffer, rows.rowStart, colour, FirstStripeColour, rows.drawn,
+                     forwards.position, forwards.delta, backwards.position, backwards.delta,
+                     static_cast<uint16_t>(stop - y));
+        rows.stripe = static_cast<uint8_t>(colour - FirstStripeColour);
+        return;
+    }
     for (; y < stop; ++y) {
         const int16_t xf = Column(forwards), xb = Column(backwards);
         FinishRow(rows, Least(xf, xb), Greatest(xf, xb), clip);

@@ -196,6 +196,74 @@ MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) 
     }
 }
 
+// count rows of a face's fill, the first at offset rowStart of buffer. On each, the columns from
+// the lesser to the greater of the whole parts of the 16.16 positions a and b (the greater one
+// not filled; both within the row) become colour, and the row's span in drawn widens over them;
+// then a and b move on by their steps, the offset by a row, drawn to the next row's span, and
+// colour to the next of the four stripe colours from firstColour, round again after the fourth.
+// One loop with ES loaded once and the positions, the span and the colour (four times over, for
+// double-word stores) in registers: the rows are most of the emblem's cost. The offset, the
+// count and the steps are memory operands, which the compiler may address through SP, so
+// nothing is pushed until the loop is done; ES is then put back from DS, which it always equals.
+[[gnu::always_inline]] inline void FillFaceRows(FrameBuffer buffer, uint16_t& rowStart,
+                                                uint8_t& colour, uint8_t firstColour,
+                                                RowSpan*& drawn, int32_t& a, int32_t stepA,
+                                                int32_t& b, int32_t stepB, uint16_t count) {
+    if (count == 0)
+        return;
+    uint32_t colours = colour * 0x01010101u;
+    const uint8_t pastLast = static_cast<uint8_t>(firstColour + 4);
+    asm volatile(
+        "movw %[segment], %%es\n"
+        "1:\n\t"
+        "movl %%ebx, %%edi\n\t"
+        "sarl $16, %%edi\n\t"
+        "movl %%edx, %%ecx\n\t"
+        "sarl $16, %%ecx\n\t"
+        "cmpw %%cx, %%di\n\t"
+        "jle 2f\n\t"
+        "xchgw %%cx, %%di\n"
+        "2:\n\t"
+        "cmpw (%%si), %%di\n\t"
+        "jge 3f\n\t"
+        "movw %%di, (%%si)\n"
+        "3:\n\t"
+        "cmpw 2(%%si), %%cx\n\t"
+        "jle 4f\n\t"
+        "movw %%cx, 2(%%si)\n"
+        "4:\n\t"
+        "subw %%di, %%cx\n\t"
+        "addw %[offset], %%di\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 5f\n\t"
+        "stosb\n"
+        "5:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 6f\n\t"
+        "stosw\n"
+        "6:\n\t"
+        "rep stosl\n\t"
+        "addl %[stepA], %%ebx\n\t"
+        "addl %[stepB], %%edx\n\t"
+        "addw $4, %%si\n\t"
+        "addl $0x01010101, %%eax\n\t"
+        "cmpb %[pastLast], %%al\n\t"
+        "jne 7f\n\t"
+        "subl $0x04040404, %%eax\n"
+        "7:\n\t"
+        "addw $320, %[offset]\n\t"
+        "decw %[count]\n\t"
+        "jnz 1b\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+b"(a), "+d"(b), "+S"(drawn), "+a"(colours), [offset] "+m"(rowStart),
+          [count] "+m"(count)
+        : [segment] "m"(buffer), [stepA] "m"(stepA), [stepB] "m"(stepB),
+          [pastLast] "m"(pastLast)
+        : "memory", "cc", "ecx", "edi");
+    colour = static_cast<uint8_t>(colours);
+}
+
 // The colour registers' write lives here too, inline: the palette calls it for 199 entries every
 // frame, and a call costs more than its four port writes. Index to the write-index port, then
 // red, green and blue to the data port; the DAC keeps their low six bits.

@@ -90,6 +90,31 @@ inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint
     __builtin_memmove(buffer + to, buffer + from, count);
 }
 
+// count rows of a face's fill, the first at offset rowStart of buffer. On each, the columns from
+// the lesser to the greater of the whole parts of the 16.16 positions a and b (the greater one
+// not filled; both within the row) become colour, and the row's span in drawn widens over them;
+// then a and b move on by their steps, the offset by a row, drawn to the next row's span, and
+// colour to the next of the four stripe colours from firstColour, round again after the fourth.
+inline void FillFaceRows(FrameBuffer buffer, uint16_t& rowStart, uint8_t& colour,
+                         uint8_t firstColour, RowSpan*& drawn, int32_t& a, int32_t stepA,
+                         int32_t& b, int32_t stepB, uint16_t count) {
+    for (; count > 0; --count) {
+        const int16_t xa = static_cast<int16_t>(a >> 16), xb = static_cast<int16_t>(b >> 16);
+        const int16_t left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+        StoreRun(buffer, static_cast<uint16_t>(rowStart + left), colour,
+                 static_cast<uint16_t>(right - left));
+        if (left < drawn->left)
+            drawn->left = left;
+        if (right > drawn->right)
+            drawn->right = right;
+        a += stepA;
+        b += stepB;
+        rowStart = static_cast<uint16_t>(rowStart + 320);
+        ++drawn;
+        colour = static_cast<uint8_t>(colour + 1 == firstColour + 4 ? firstColour : colour + 1);
+    }
+}
+
 // Real to the nearest whole number, a half to the even neighbour, in the machine's rounding to
 // nearest; the value is within the 32-bit range. With SSE2 that is one conversion; elsewhere
 // the value is rounded to a whole Real first, which keeps it inline without a mathematics
