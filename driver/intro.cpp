@@ -28,10 +28,10 @@ void FlyIn() {
         DepthOffset = static_cast<int16_t>(8 * k);
         ScreenCentreX = 160;
         ScreenCentreY = 100;
-        RotateObject(RotationAngle, RotationAngle, RotationAngle);
+        TurnObject(RotationAngle);
         RestoreWorkScreen();
         DrawBanner(0);
-        DrawObject();
+        DrawTurnedObject();
         CyclePalette();
         ShowWorkScreen();
         RotationAngle = NextAngle(RotationAngle);
@@ -49,9 +49,9 @@ void MainLoopFrame() {
     MoveBanner(BannerOffset, BannerHeading);
     DrawBanner(BannerOffset);
     // The pose drawn is the one the previous frame computed.
-    DrawObject();
+    DrawTurnedObject();
     ShowWorkScreen();
-    RotateObject(RotationAngle, RotationAngle, RotationAngle);
+    TurnObject(RotationAngle);
     CyclePalette();
     RotationAngle = NextAngle(RotationAngle);
 }

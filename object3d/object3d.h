@@ -43,3 +43,12 @@ void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY);
 // Projects the faces of RotatedVertices and fills every face with all corners in front of the
 // viewer into WorkScreen, in table order.
 void DrawObject();
+
+// The frame loop's way to the same pictures. TurnObject is RotateObject by angle about all three
+// axes; DrawTurnedObject is DrawObject for the pose the last TurnObject made, which RotatedVertices
+// must still hold, but each pose's corners are projected only the first time it is drawn at
+// the depth and centre of the moment. ForgetPoses, called by LoadObjectModel, drops every kept
+// pose and tells apart the places of the model's corners.
+void TurnObject(int16_t angle);
+void DrawTurnedObject();
+void ForgetPoses();

@@ -44,6 +44,7 @@ void LoadObjectModel() {
         for (int16_t corner = 0; corner < CornerCount; ++corner)
             for (int16_t axis = 0; axis < 3; ++axis)
                 ObjectVertices[face][corner][axis] = ModelVertices[face][corner][axis];
+    ForgetPoses();
 }
 
 void RotateObject(int16_t first, int16_t second, int16_t third) {

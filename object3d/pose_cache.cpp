@@ -1,0 +1,118 @@
+// The emblem drawn from corners projected once per pose. In the main loop the pose depends only
+// on the rotation angle, which runs through 72 values, and the depth and the centre stay put, so
+// each pose's corners are projected the first time it is drawn and kept for its next turns.
+// Corners at the same place of the model (56 places for the 100 corners) are turned and
+// projected by the same arithmetic, so each place is projected once. The faces go to the quad
+// filler exactly as from DrawObject (tests/unit/pose_cache_equivalence_test).
+#include "object3d/object3d.h"
+#include "raster/raster.h"
+
+namespace {
+
+// One slot for each of the angles 0, 5, ..., 355; any other angle shares one and is told apart
+// by its key.
+constexpr int16_t PoseSlots = 72;
+// The most places the slots hold; a model with more is drawn by DrawObject.
+constexpr int16_t MostPlaces = 64;
+
+// The model's corners by place: each face corner's place, and for each place the first face
+// corner there (face * 4 + corner). PlaceCount is 0 before ForgetPoses has told them apart.
+uint8_t PlaceOfCorner[FaceCount][CornerCount];
+uint8_t FirstCornerAt[FaceCount * CornerCount];
+int16_t PlaceCount;
+
+// A pose's projected places, and what they were projected for.
+struct Pose {
+    bool kept;
+    int16_t angle, depth, centreX, centreY;
+    // Bit f set when every corner of face f is in front of the viewer.
+    uint32_t facesInFront;
+    int16_t x[MostPlaces], y[MostPlaces];
+};
+Pose Poses[PoseSlots];
+// The angle of the last TurnObject, or -1 before it.
+int16_t TurnedAngle = -1;
+
+bool SamePlace(const Real* a, const Real* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+void TellPlacesApart() {
+    PlaceCount = 0;
+    for (int16_t face = 0; face < FaceCount; ++face)
+        for (int16_t corner = 0; corner < CornerCount; ++corner) {
+            const Real* here = ObjectVertices[face][corner];
+            int16_t place = 0;
+            while (place < PlaceCount &&
+                   !SamePlace(here, ObjectVertices[0][0] + 3 * FirstCornerAt[place]))
+                ++place;
+            if (place == PlaceCount) {
+                if (PlaceCount == MostPlaces) {
+                    PlaceCount = MostPlaces + 1;
+                    return;
+                }
+                FirstCornerAt[PlaceCount++] = static_cast<uint8_t>(face * CornerCount + corner);
+            }
+            PlaceOfCorner[face][corner] = static_cast<uint8_t>(place);
+        }
+}
+
+// Projects every place of the pose in RotatedVertices, and notes which faces are in front.
+void Project(Pose& pose) {
+    pose.facesInFront = 0;
+    uint32_t placesInFront[(MostPlaces + 31) / 32] = {};
+    for (int16_t place = 0; place < PlaceCount; ++place) {
+        const Real* corner = RotatedVertices[0][0] + 3 * FirstCornerAt[place];
+        if (static_cast<Real>(DepthOffset) + corner[2] < 0) {
+            placesInFront[place / 32] |= 1u << (place % 32);
+            ProjectCorner(corner, pose.x[place], pose.y[place]);
+        }
+    }
+    for (int16_t face = 0; face < FaceCount; ++face) {
+        bool inFront = true;
+        for (int16_t corner = 0; corner < CornerCount; ++corner) {
+            const int16_t place = PlaceOfCorner[face][corner];
+            inFront = inFront && (placesInFront[place / 32] >> (place % 32) & 1);
+        }
+        if (inFront)
+            pose.facesInFront |= 1u << face;
+    }
+}
+
+}  // namespace
+
+void ForgetPoses() {
+    for (Pose& pose : Poses)
+        pose.kept = false;
+    TurnedAngle = -1;
+    TellPlacesApart();
+}
+
+void TurnObject(int16_t angle) {
+    RotateObject(angle, angle, angle);
+    TurnedAngle = angle;
+}
+
+void DrawTurnedObject() {
+    if (TurnedAngle < 0 || PlaceCount == 0 || PlaceCount > MostPlaces) {
+        DrawObject();
+        return;
+    }
+    Pose& pose = Poses[(TurnedAngle / 5) % PoseSlots];
+    if (!pose.kept || pose.angle != TurnedAngle || pose.depth != DepthOffset ||
+        pose.centreX != ScreenCentreX || pose.centreY != ScreenCentreY) {
+        Project(pose);
+        pose.kept = true;
+        pose.angle = TurnedAngle;
+        pose.depth = DepthOffset;
+        pose.centreX = ScreenCentreX;
+        pose.centreY = ScreenCentreY;
+    }
+    for (int16_t face = 0; face < FaceCount; ++face) {
+        if (!(pose.facesInFront >> face & 1))
+            continue;
+        const uint8_t* p = PlaceOfCorner[face];
+        FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]],
+                 pose.y[p[2]], pose.x[p[3]], pose.y[p[3]], WorkScreen);
+    }
+}

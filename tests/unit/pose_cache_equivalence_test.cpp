@@ -1,0 +1,68 @@
+// The emblem drawn from kept poses against its plain form, RotateObject then DrawObject: every
+// angle at the fly-in's depths, the main loop's and some where faces fall behind the viewer,
+// each drawn once when its corners are first projected and once more from the kept ones, and
+// angles that share a slot, a moved centre and a reloaded model in between, must leave every
+// byte of the screen the same.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <vector>
+
+#include "object3d/object3d.h"
+#include "raster/raster.h"
+
+namespace {
+
+struct Case {
+    int16_t angle, depth, centreX, centreY;
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int16_t depth = -320; depth <= -24; depth = static_cast<int16_t>(depth + 8))
+            for (int16_t angle = 0; angle < 360; angle = static_cast<int16_t>(angle + 5))
+                cases.push_back({angle, depth, 160, 100});
+        // Faces behind the viewer: some corners at or beyond depth 0.
+        for (int16_t depth : {-12, -8, -4, 0, 6})
+            for (int16_t angle = 0; angle < 360; angle = static_cast<int16_t>(angle + 5))
+                cases.push_back({angle, depth, 160, 100});
+    }
+    // Angles outside the main loop's, sharing the slots of 5 and 355, and a moved centre.
+    for (int16_t angle : {7, 5, 7, 359, 355, 359, 360, 0})
+        cases.push_back({angle, -24, 160, 100});
+    cases.push_back({90, -24, 150, 110});
+    cases.push_back({90, -24, 160, 100});
+    cases.push_back({90, -24, 150, 110});
+    return cases;
+}
+
+TEST(PoseCacheEquivalence, EveryPoseDrawsAsRotateObjectThenDrawObject) {
+    BuildAngleTables();
+    LoadObjectModel();
+    const FrameBuffer saved = WorkScreen;
+    std::vector<uint8_t> plain(ScreenBytes), kept(ScreenBytes);
+    int step = 0;
+    for (const Case& c : Cases()) {
+        if (++step == 700)
+            LoadObjectModel();  // every kept pose forgotten in the middle of the run
+        DepthOffset = c.depth;
+        ScreenCentreX = c.centreX;
+        ScreenCentreY = c.centreY;
+        memset(plain.data(), 0, ScreenBytes);
+        WorkScreen = plain.data();
+        RotateObject(c.angle, c.angle, c.angle);
+        DrawObject();
+        memset(kept.data(), 0, ScreenBytes);
+        WorkScreen = kept.data();
+        TurnObject(c.angle);
+        DrawTurnedObject();
+        ASSERT_EQ(kept, plain) << "angle " << c.angle << " depth " << c.depth << " centre "
+                               << c.centreX << ", " << c.centreY << " (case " << step << ")";
+    }
+    WorkScreen = saved;
+    LoadObjectModel();
+}
+
+}  // namespace
