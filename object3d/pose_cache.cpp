@@ -12,8 +12,9 @@ namespace {
 // One slot for each of the angles 0, 5, ..., 355; any other angle shares one and is told apart
 // by its key.
 constexpr int16_t PoseSlots = 72;
-// The most places the slots hold; a model with more is drawn by DrawObject.
-constexpr int16_t MostPlaces = 64;
+// The most places the slots hold, those of the emblem's model: the slots fill most of what the
+// DOS program's one segment has left. A model with more is drawn by DrawObject.
+constexpr int16_t MostPlaces = 56;
 
 // The model's corners by place: each face corner's place, and for each place the first face
 // corner there (face * 4 + corner). PlaceCount is 0 before ForgetPoses has told them apart.

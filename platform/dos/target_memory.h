@@ -87,6 +87,39 @@ StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* source, uint16_t 
         : "memory", "cc");
 }
 
+// count copies of the same Width bytes from source, in the program's own memory (DS), into
+// buffer, copy i to offset base + offsets[i] (modulo 65536). One loop with ES loaded once; each
+// copy is Width / 4 double words and the odd bytes, unrolled. ES is put back from DS, which it
+// always equals, once the memory operand that names the buffer has been read.
+template <uint16_t Width>
+[[gnu::always_inline]] inline void StoreBytesAt(FrameBuffer buffer, uint16_t base,
+                                                const uint8_t* source, const uint16_t* offsets,
+                                                uint16_t count) {
+    if (count == 0)
+        return;
+    asm volatile(
+        "movw %[segment], %%es\n"
+        "1:\n\t"
+        "movw (%%bx), %%di\n\t"
+        "addw %%dx, %%di\n\t"
+        "movw %%ax, %%si\n\t"
+        ".rept %c[dwords]\n\t"
+        "movsl\n\t"
+        ".endr\n\t"
+        ".rept %c[bytes]\n\t"
+        "movsb\n\t"
+        ".endr\n\t"
+        "addw $2, %%bx\n\t"
+        "decw %%cx\n\t"
+        "jnz 1b\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+b"(offsets), "+c"(count)
+        : [segment] "m"(buffer), "d"(base), "a"(source), [dwords] "i"(Width / 4),
+          [bytes] "i"(Width % 4)
+        : "memory", "cc", "esi", "edi");
+}
+
 // count two-byte words from the start of source to the start of destination; the two never
 // overlap. DS is switched too, so nothing in between may touch the program's own data.
 [[gnu::always_inline]] inline void

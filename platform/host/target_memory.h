@@ -68,6 +68,15 @@ inline void StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* sourc
     __builtin_memcpy(buffer + offset, source, count);
 }
 
+// count copies of the same Width bytes from source, in the program's own memory, into buffer,
+// copy i to offset base + offsets[i] (modulo 65536).
+template <uint16_t Width>
+inline void StoreBytesAt(FrameBuffer buffer, uint16_t base, const uint8_t* source,
+                         const uint16_t* offsets, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i)
+        __builtin_memcpy(buffer + static_cast<uint16_t>(base + offsets[i]), source, Width);
+}
+
 // count two-byte words from the start of source to the start of destination; the two never
 // overlap.
 inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
