@@ -37,8 +37,6 @@ void CyclePalette() {
     __builtin_memmove(&CycleTable[3], &CycleTable[0], 3 * (CycleEntries - 1));
     for (int c = 0; c < 3; ++c)
         CycleTable[c] = saved[c];
-    for (int j = 1; j <= CycleEntries; ++j) {
-        const uint8_t* entry = &CycleTable[3 * (j - 1)];
-        SetDacColour(static_cast<uint8_t>(j), entry[0], entry[1], entry[2]);
-    }
+    // Entries 1 to 199 each with its own index in rising order, as one block.
+    WriteDacRange(1, CycleTable, CycleEntries);
 }

@@ -37,6 +37,10 @@ void SetTextMode();
 // One colour register: index, then red, green, blue. Only the low six bits of each value count,
 // as on the VGA's DAC. Takes effect at once. Called by the palette at start-up and every frame.
 void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+// entries consecutive colour registers from first: values holds red, green and blue for each, in
+// order, and only their low six bits count. The same as WriteDac for each entry in rising order;
+// the palette's cycling sends its 199 entries this way every frame.
+void WriteDacRange(uint8_t first, const uint8_t* values, uint16_t entries);
 
 // Keyboard, polled once per main-loop frame. KeyAvailable never waits and consumes nothing; it is
 // true while a keystroke, the held second code of an extended key, or a Ctrl-Break waits.

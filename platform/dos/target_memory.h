@@ -312,6 +312,19 @@ MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) 
     DacOut(0x3C9, blue);
 }
 
+// The index once, then every value in one string output: the DAC moves its index on by itself
+// after each entry's blue. The values go out back to back, as the three of an entry always did;
+// only the index write between entries is gone.
+[[gnu::always_inline]] inline void WriteDacRange(uint8_t first, const uint8_t* values,
+                                                 uint16_t entries) {
+    DacOut(0x3C8, first);
+    uint16_t count = static_cast<uint16_t>(3 * entries);
+    asm volatile("rep outsb"
+                 : "+S"(values), "+c"(count)
+                 : "d"(static_cast<uint16_t>(0x3C9))
+                 : "memory");
+}
+
 // Real to the nearest whole number, a half to the even neighbour, in the x87's rounding to
 // nearest, which the start-up sets; the value is within the 32-bit range. One store from the
 // x87, which pops the value it was given.

@@ -27,6 +27,12 @@ void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
     entry[2] = blue & 63;
 }
 
+void WriteDacRange(uint8_t first, const uint8_t* values, uint16_t entries) {
+    for (uint16_t i = 0; i < entries; ++i)
+        WriteDac(static_cast<uint8_t>(first + i), values[3 * i], values[3 * i + 1],
+                 values[3 * i + 2]);
+}
+
 void ConvertToRgba(const uint8_t* frame, const uint8_t* dac, uint32_t* pixels) {
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i) {
