@@ -43,8 +43,7 @@ void FlyIn() {
 void MainLoopFrame() {
     if (KeyAvailable())
         LastKey = GetKey();
-    for (int16_t step = 0; step < ScrollStepsPerFrame; ++step)
-        ScrollStep();
+    ScrollSteps(ScrollStepsPerFrame);
     RestoreWorkScreen();
     MoveBanner(BannerOffset, BannerHeading);
     DrawBanner(BannerOffset);

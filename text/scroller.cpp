@@ -18,19 +18,27 @@ constexpr int16_t RightEdge = 319;
 // A grey level g shows as palette index g + 200.
 constexpr uint8_t GreyBase = 200;
 
-void DrawColumn() {
-    for (int16_t r = 1; r <= GlyphHeight; ++r) {
-        const uint8_t level = GlyphCell[r - 1][glyphColumn - 1];
-        PutPixel(RightEdge, static_cast<int16_t>(BandTop - 1 + r),
-                 static_cast<uint8_t>(level + GreyBase), BackdropScreen);
-    }
+// The colours of the glyph column the next step draws, into column step of each row of tail.
+void TakeColumn(uint8_t tail[GlyphHeight][MostStepsAtOnce + 1], int16_t step) {
+    for (int16_t r = 0; r < GlyphHeight; ++r)
+        tail[r][step] = static_cast<uint8_t>(GlyphCell[r][glyphColumn - 1] + GreyBase);
 }
 
-// Byte 319 stays as it is, so the column just drawn stands at both 318 and 319.
-void ShiftBand() {
-    for (int16_t y = BandTop; y <= BandBottom; ++y) {
-        const uint16_t row = RowOffset(y);
-        MoveBytesWithin(BackdropScreen, static_cast<uint16_t>(row + 1), row, RightEdge);
+// The counter tests run in this order on every step; the wrap of messagePos is tested before
+// that of charIndex, and the load comes last, with the counters as they then stand.
+void AdvanceCounters() {
+    ++glyphColumn;
+    if (glyphColumn >= GlyphWidth + 1) {
+        ++charIndex;
+        ++messagePos;
+    }
+    if (messagePos >= MessageLength + 1)
+        messagePos = 1;
+    if (charIndex >= SegmentLength + 1)
+        charIndex = 1;
+    if (glyphColumn >= GlyphWidth + 1) {
+        LoadGlyph(charIndex, messagePos);
+        glyphColumn = 1;
     }
 }
 
@@ -63,23 +71,29 @@ void LoadGlyph(int16_t place, int16_t position) {
     LoadGlyphOf(static_cast<uint8_t>(ScrollMessage[segment][place - 1]));
 }
 
-// The counter tests run in this order on every step; the wrap of messagePos is tested before
-// that of charIndex, and the load comes last, with the counters as they then stand.
 void ScrollStep() {
-    DrawColumn();
-    ShiftBand();
+    ScrollSteps(1);
+}
+
+// One step draws its column c at 319 and moves bytes 1 to 319 of each row one place left, so c
+// stands at 318 and 319. After n steps, bytes n to 318 of the band as it was stand at 0 to
+// 318 - n, the n columns in the order drawn at 319 - n to 318, and the last at 319 too: one
+// move and one store of n + 1 bytes a row, whatever n.
+void ScrollSteps(int16_t steps) {
+    uint8_t tail[GlyphHeight][MostStepsAtOnce + 1];
+    for (int16_t step = 0; step < steps; ++step) {
+        TakeColumn(tail, step);
+        AdvanceCounters();
+    }
+    for (int16_t r = 0; r < GlyphHeight; ++r)
+        tail[r][steps] = tail[r][steps - 1];
+    const int16_t kept = static_cast<int16_t>(RightEdge - steps);
+    for (int16_t r = 0; r < GlyphHeight; ++r) {
+        const uint16_t row = RowOffset(static_cast<int16_t>(BandTop + r));
+        MoveBytesWithin(BackdropScreen, static_cast<uint16_t>(row + steps), row,
+                        static_cast<uint16_t>(kept));
+        StoreBytes(BackdropScreen, static_cast<uint16_t>(row + kept), tail[r],
+                   static_cast<uint16_t>(steps + 1));
+    }
     NoteBackdropRows(BandTop, BandBottom);
-    ++glyphColumn;
-    if (glyphColumn >= GlyphWidth + 1) {
-        ++charIndex;
-        ++messagePos;
-    }
-    if (messagePos >= MessageLength + 1)
-        messagePos = 1;
-    if (charIndex >= SegmentLength + 1)
-        charIndex = 1;
-    if (glyphColumn >= GlyphWidth + 1) {
-        LoadGlyph(charIndex, messagePos);
-        glyphColumn = 1;
-    }
 }

@@ -32,6 +32,10 @@ void ResetScroller();
 void LoadGlyph(int16_t charIndex, int16_t messagePos);
 // Fills GlyphCell with the glyph of character, or leaves it as it is if character has none.
 void LoadGlyphOf(uint8_t character);
-// Called three times a main-loop frame: draws one glyph column at x = 319, shifts the band one
-// pixel left, and after every tenth column loads the next character.
+// One step: draws one glyph column at x = 319, shifts the band one pixel left, and after every
+// tenth column loads the next character.
 void ScrollStep();
+// steps steps (1 to MostStepsAtOnce) at once, leaving the band and the counters as that many
+// ScrollStep calls would, with one shift of the band; the main loop makes its three this way.
+constexpr int16_t MostStepsAtOnce = 8;
+void ScrollSteps(int16_t steps);

@@ -46,9 +46,7 @@ int16_t NextPose() {
 }
 
 void ThreeScrollSteps() {
-    ScrollStep();
-    ScrollStep();
-    ScrollStep();
+    ScrollSteps(3);
 }
 void CopyBackdrop() { CopyScreen(BackdropScreen, WorkScreen); }
 void CopyToDisplay() { CopyScreen(WorkScreen, VideoMemory); }
