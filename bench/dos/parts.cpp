@@ -49,7 +49,6 @@ void ThreeScrollSteps() {
     ScrollSteps(3);
 }
 void CopyBackdrop() { CopyScreen(BackdropScreen, WorkScreen); }
-void CopyToDisplay() { CopyScreen(WorkScreen, VideoMemory); }
 void BannerAtNextOffset() {
     Pose = static_cast<int16_t>(Pose >= 49 ? 0 : Pose + 1);
     DrawBanner(static_cast<int16_t>(3 + 3 * Pose));
@@ -61,6 +60,33 @@ void Rotate() {
 void RotateAndDraw() {
     Rotate();
     DrawObject();
+}
+// As the frame loop turns and draws: after the first 72 calls every pose is kept.
+void TurnAndDraw() {
+    TurnObject(NextPose());
+    DrawTurnedObject();
+}
+// The banner and the emblem as a main-loop frame draws them, 72 poses against 50 offsets; and
+// the same between the frame's two copies, which cost the difference.
+void Compose() {
+    const int16_t offset = static_cast<int16_t>(3 + 3 * (Pose % 50));
+    TurnAndDraw();
+    DrawBanner(offset);
+}
+// The program's start-up before its first fly-in frame, but for the two blocks, which DOS hands
+// out in one call each: the mode, the palette, the picture, the angle table, the model.
+void StartUp() {
+    SetGraphicsMode();
+    SetupPalette();
+    LoadPicture();
+    BuildAngleTables();
+    LoadObjectModel();
+    ResetFrameCopies();
+}
+void ComposeAndCopy() {
+    RestoreWorkScreen();
+    Compose();
+    ShowWorkScreen();
 }
 void FillFaces() {
     Pose = static_cast<int16_t>(Pose >= SampledPoses - 1 ? 0 : Pose + 1);
@@ -98,13 +124,17 @@ void RunProgram() {
     ProjectSampledPoses();
     ResultFile = CreateFile("BENCH.TXT");
     Measure("ScrollSteps3", ThreeScrollSteps);
-    Measure("CopyBackdrop", CopyBackdrop);
     Measure("DrawBanner", BannerAtNextOffset);
     Measure("RotateObject", Rotate);
     Measure("RotateDraw", RotateAndDraw);
+    Measure("TurnDraw", TurnAndDraw);
     Measure("FillQuad25", FillFaces);
     Measure("CyclePalette", CyclePalette);
-    Measure("CopyDisplay", CopyToDisplay);
+    Measure("Compose", Compose);
+    Measure("ComposeCopy", ComposeAndCopy);
+    Measure("MainLoopFrame", MainLoopFrame);
+    Measure("CopyScreen", CopyBackdrop);
+    Measure("StartUp", StartUp);
     CloseHandle(ResultFile);
     ReleaseBlock(WorkScreen);
     ReleaseBlock(BackdropScreen);

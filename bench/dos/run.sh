@@ -59,18 +59,29 @@ measure_parts() {
   dos_batch "$folder" PARTS
   DOS_CYCLES="fixed $cycles" dos_run "$folder" 120
   [ -f "$folder/BENCH.TXT" ] || { echo "bench/dos/run.sh: PARTS left no BENCH.TXT" >&2; exit 1; }
-  printf '\n%-34s %12s\n' "DOS, cycles per main-loop frame" cycles
+  printf '\n%-40s %12s\n' "DOS, cycles per main-loop frame" cycles
   tr -d '\r' < "$folder/BENCH.TXT" | awk -v c="$cycles" '
     BEGIN {
-      label["ScrollSteps3"] = "three ScrollStep"
-      label["CopyBackdrop"] = "CopyScreen, backdrop to work"
+      label["ScrollSteps3"] = "three scroller steps (ScrollSteps)"
       label["DrawBanner"] = "DrawBanner"
       label["RotateObject"] = "RotateObject"
-      label["RotateDraw"] = "RotateObject + DrawObject"
+      label["TurnDraw"] = "TurnObject + DrawTurnedObject"
       label["FillQuad25"] = "  of which FillQuad, 25 faces"
+      label["RotateDraw"] = "RotateObject + DrawObject (plain)"
       label["CyclePalette"] = "CyclePalette"
-      label["CopyDisplay"] = "CopyScreen, work to the VGA"
+      label["Copies"] = "the two copies over spans"
+      label["MainLoopFrame"] = "a whole main-loop frame"
+      label["CopyScreen"] = "one whole CopyScreen (the floor)"
+      order = "ScrollSteps3 DrawBanner RotateObject TurnDraw FillQuad25 RotateDraw CyclePalette Copies MainLoopFrame CopyScreen"
     }
-    { printf "%-34s %12.0f\n", label[$1], c * $5 * 65536 / 1193.182 / $3 }'
+    { cost[$1] = c * $5 * 65536 / 1193.182 / $3 }
+    END {
+      cost["Copies"] = cost["ComposeCopy"] - cost["Compose"]
+      n = split(order, names, " ")
+      for (i = 1; i <= n; ++i)
+        printf "%-40s %12.0f\n", label[names[i]], cost[names[i]]
+      printf "\nstart-up before the first fly-in frame: %.0f cycles, %.1f ms at %d cycles\n",
+        cost["StartUp"], cost["StartUp"] / c, c
+    }'
 }
 measure_parts "${speeds[0]}"
