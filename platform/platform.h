@@ -24,8 +24,8 @@ constexpr int16_t FrameRows = 200;
 // Called once for every frame the intro shows, when the frame is complete in frame: the target
 // copies each row's span (spans holds one for each of the 200 rows, row 0 first) from frame into
 // VideoMemory at the same place, then does what its display needs to show it. Outside the spans
-// VideoMemory already holds what frame holds, so only they are copied; the first frame's spans
-// are every row whole.
+// VideoMemory already holds what frame holds, so only they need copying (a target may take more
+// of a row along); the first frame's spans are every row whole.
 void ShowFrame(FrameBuffer frame, const RowSpan* spans);
 
 // Display. Called once each by the program run: graphics before anything is drawn, text after

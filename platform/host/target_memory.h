@@ -4,6 +4,9 @@
 #pragma once
 
 #include <stdint.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 typedef uint8_t* FrameBuffer;
 
@@ -84,13 +87,18 @@ inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t coun
 }
 
 // Each row's span of source to the same place of destination, the two distinct; spans holds one
-// for each of the 200 rows.
+// for each of the 200 rows. A span goes as the whole 64-byte pieces of its row that hold it (a
+// row is 5 of them), a few copies of 64 bytes, not a call of memcpy for every row, which costs
+// more than the bytes here; the bytes beside a span are the same in both buffers wherever the
+// core copies, so taking them along changes nothing.
 inline void MoveSpans(FrameBuffer source, FrameBuffer destination, const RowSpan* spans) {
     for (uint32_t row = 0, start = 0; row < FrameRows; ++row, start += 320) {
         const RowSpan span = spans[row];
-        if (span.right > span.left)
-            __builtin_memcpy(destination + start + span.left, source + start + span.left,
-                             static_cast<uint32_t>(span.right - span.left));
+        if (span.right <= span.left)
+            continue;
+        const uint32_t end = start + ((static_cast<uint32_t>(span.right) + 63) & ~63u);
+        for (uint32_t at = start + (static_cast<uint32_t>(span.left) & ~63u); at < end; at += 64)
+            __builtin_memcpy(destination + at, source + at, 64);
     }
 }
 
@@ -104,24 +112,50 @@ inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint
 // not filled; both within the row) become colour, and the row's span in drawn widens over them;
 // then a and b move on by their steps, the offset by a row, drawn to the next row's span, and
 // colour to the next of the four stripe colours from firstColour, round again after the fourth.
+// Most of a face's rows are 16 bytes or fewer. With SSE2 such a row is one load, a blend and one
+// store of 16 bytes: the bytes past the row's end are stored back as they were, and the length
+// needs no branches, which the stores of a run take several of. Not within 16 bytes of the
+// buffer's end, where those bytes would lie outside it.
+[[gnu::always_inline]] inline void StoreShortRun(FrameBuffer buffer, uint16_t offset,
+                                                 uint8_t value, uint16_t count) {
+#if defined(__SSE2__)
+    alignas(16) static const uint8_t Mask[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    if (count <= 16 && offset <= 64000 - 16) {
+        uint8_t* p = buffer + offset;
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Mask + 16 - count));
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i run = _mm_set1_epi8(static_cast<char>(value));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                         _mm_or_si128(_mm_and_si128(mask, run), _mm_andnot_si128(mask, old)));
+        return;
+    }
+#endif
+    StoreRun(buffer, offset, value, count);
+}
+
 inline void FillFaceRows(FrameBuffer buffer, uint16_t& rowStart, uint8_t& colour,
                          uint8_t firstColour, RowSpan*& drawn, int32_t& a, int32_t stepA,
                          int32_t& b, int32_t stepB, uint16_t count) {
+    // The stripe as a place 0 to 3 counted round by a mask, and the span widened without
+    // branches: rows cost a few dozen instructions, and every branch here is on the data.
+    uint32_t stripe = static_cast<uint8_t>(colour - firstColour);
     for (; count > 0; --count) {
         const int16_t xa = static_cast<int16_t>(a >> 16), xb = static_cast<int16_t>(b >> 16);
         const int16_t left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
-        StoreRun(buffer, static_cast<uint16_t>(rowStart + left), colour,
-                 static_cast<uint16_t>(right - left));
-        if (left < drawn->left)
-            drawn->left = left;
-        if (right > drawn->right)
-            drawn->right = right;
+        StoreShortRun(buffer, static_cast<uint16_t>(rowStart + left),
+                      static_cast<uint8_t>(firstColour + stripe),
+                      static_cast<uint16_t>(right - left));
+        drawn->left = left < drawn->left ? left : drawn->left;
+        drawn->right = right > drawn->right ? right : drawn->right;
         a += stepA;
         b += stepB;
         rowStart = static_cast<uint16_t>(rowStart + 320);
         ++drawn;
-        colour = static_cast<uint8_t>(colour + 1 == firstColour + 4 ? firstColour : colour + 1);
+        stripe = (stripe + 1) & 3;
     }
+    colour = static_cast<uint8_t>(firstColour + stripe);
 }
 
 // Real to the nearest whole number, a half to the even neighbour, in the machine's rounding to

@@ -27,10 +27,20 @@ void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
     entry[2] = blue & 63;
 }
 
+// Eight values at a time, each kept to its low six bits. Entries past 255 would wrap to 0 on a
+// VGA; the palette never sends so many.
 void WriteDacRange(uint8_t first, const uint8_t* values, uint16_t entries) {
-    for (uint16_t i = 0; i < entries; ++i)
-        WriteDac(static_cast<uint8_t>(first + i), values[3 * i], values[3 * i + 1],
-                 values[3 * i + 2]);
+    uint8_t* entry = &Dac[3 * first];
+    const uint32_t count = 3u * (entries <= 256u - first ? entries : 256u - first);
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t eight;
+        memcpy(&eight, values + i, 8);
+        eight &= 0x3F3F3F3F3F3F3F3Fu;
+        memcpy(entry + i, &eight, 8);
+    }
+    for (; i < count; ++i)
+        entry[i] = values[i] & 63;
 }
 
 void ConvertToRgba(const uint8_t* frame, const uint8_t* dac, uint32_t* pixels) {
