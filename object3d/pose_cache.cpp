@@ -45,7 +45,7 @@ void TellPlacesApart() {
             const Real* here = ObjectVertices[face][corner];
             int16_t place = 0;
             while (place < PlaceCount &&
-                   !SamePlace(here, ObjectVertices[0][0] + 3 * FirstCornerAt[place]))
+                   !SamePlace(here, ObjectVertices[FirstCornerAt[place] >> 2][FirstCornerAt[place] & 3]))
                 ++place;
             if (place == PlaceCount) {
                 if (PlaceCount == MostPlaces) {
@@ -63,7 +63,8 @@ void Project(Pose& pose) {
     pose.facesInFront = 0;
     uint32_t placesInFront[(MostPlaces + 31) / 32] = {};
     for (int16_t place = 0; place < PlaceCount; ++place) {
-        const Real* corner = RotatedVertices[0][0] + 3 * FirstCornerAt[place];
+        const uint8_t first = FirstCornerAt[place];
+        const Real* corner = RotatedVertices[first >> 2][first & 3];
         if (static_cast<Real>(DepthOffset) + corner[2] < 0) {
             placesInFront[place / 32] |= 1u << (place % 32);
             ProjectCorner(corner, pose.x[place], pose.y[place]);

@@ -14,28 +14,31 @@ constexpr int16_t BannerRight = 5 * BannerColumns + 5 + 36 + 1;
 constexpr int16_t BannerFirstRow = 5;
 constexpr int16_t BannerLastRow = 4 * BannerRows + 5;
 
-// Where each row k of a cell goes at offset 0, for every filled cell: a cell's row is the five
-// bytes of its BevelBlock row side by side on the screen, so each is one store of five bytes,
-// and all the stores of one BevelBlock row share their bytes. Cells are 5 pixels apart across
-// but only 4 down, so stacked blocks share their border row, 240 throughout in both; the top
-// row of a cell under a filled one is left out, the cell above having stored the same bytes
-// there. No two other stores meet, so their order does not matter.
-uint16_t CellRowOffsets[CellSize][BannerRows * BannerColumns];
-uint16_t CellRowCounts[CellSize];
-// Set once the stores are listed, at the first banner drawn.
-bool CellRowsListed;
+// Where the top left pixel of every filled cell goes at offset 0, and of those not under a
+// filled cell. A cell's row is the five bytes of its BevelBlock row side by side on the screen,
+// so each is one store of five bytes, and all the stores of one BevelBlock row share their
+// bytes: row k of every cell is the list's offsets k - 1 rows further down. Cells are 5 pixels
+// apart across but only 4 down, so stacked blocks share their border row, 240 throughout in
+// both; the top row of a cell under a filled one is left out, the cell above having stored the
+// same bytes there. No two other stores meet, so their order does not matter.
+uint16_t CellOffsets[BannerRows * BannerColumns];
+uint16_t TopCellOffsets[BannerRows * BannerColumns];
+uint16_t CellCount, TopCellCount;
+// Set once the cells are listed, at the first banner drawn.
+bool CellsListed;
 
-void ListCellRows() {
+void ListCells() {
     for (int16_t i = 1; i <= BannerRows; ++i)
         for (int16_t j = 1; j <= BannerColumns; ++j) {
             if (BannerPicture[i - 1][j - 1] != 'O')
                 continue;
-            const bool underFilled = i > 1 && BannerPicture[i - 2][j - 1] == 'O';
-            for (int16_t k = underFilled ? 2 : 1; k <= CellSize; ++k)
-                CellRowOffsets[k - 1][CellRowCounts[k - 1]++] =
-                    static_cast<uint16_t>(RowOffset(static_cast<int16_t>(4 * i + k)) + 5 * j + 37);
+            const uint16_t offset =
+                static_cast<uint16_t>(RowOffset(static_cast<int16_t>(4 * i + 1)) + 5 * j + 37);
+            CellOffsets[CellCount++] = offset;
+            if (i == 1 || BannerPicture[i - 2][j - 1] != 'O')
+                TopCellOffsets[TopCellCount++] = offset;
         }
-    CellRowsListed = true;
+    CellsListed = true;
 }
 
 }  // namespace
@@ -43,10 +46,11 @@ void ListCellRows() {
 void DrawBanner(int16_t yOffset) {
     for (int16_t y = BannerFirstRow; y <= BannerLastRow; ++y)
         WidenSpan(DrawnSpans[y + yOffset], BannerLeft, BannerRight);
-    if (!CellRowsListed)
-        ListCellRows();
-    const uint16_t base = RowOffset(yOffset);
-    for (int16_t k = 0; k < CellSize; ++k)
-        StoreBytesAt<CellSize>(WorkScreen, base, BevelBlock[k], CellRowOffsets[k],
-                               CellRowCounts[k]);
+    if (!CellsListed)
+        ListCells();
+    StoreBytesAt<CellSize>(WorkScreen, RowOffset(yOffset), BevelBlock[0], TopCellOffsets,
+                           TopCellCount);
+    for (int16_t k = 1; k < CellSize; ++k)
+        StoreBytesAt<CellSize>(WorkScreen, RowOffset(static_cast<int16_t>(yOffset + k)),
+                               BevelBlock[k], CellOffsets, CellCount);
 }

@@ -1,8 +1,8 @@
-// The emblem drawn from kept poses against its plain form, RotateObject then DrawObject: every
-// angle at the fly-in's depths, the main loop's and some where faces fall behind the viewer,
-// each drawn once when its corners are first projected and once more from the kept ones, and
-// angles that share a slot, a moved centre and a reloaded model in between, must leave every
-// byte of the screen the same.
+// The emblem turned and drawn from kept poses against its plain form, RotateObject then
+// DrawObject: every angle at the fly-in's depths, the main loop's and some where faces fall
+// behind the viewer, each drawn once when its corners are first projected and once more from
+// the kept ones, and angles that share a slot, a moved centre and a reloaded model in between,
+// must leave RotatedVertices the same to the bit and every byte of the screen the same.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -43,6 +43,7 @@ TEST(PoseCacheEquivalence, EveryPoseDrawsAsRotateObjectThenDrawObject) {
     LoadObjectModel();
     const FrameBuffer saved = WorkScreen;
     std::vector<uint8_t> plain(ScreenBytes), kept(ScreenBytes);
+    static Real rotated[FaceCount][CornerCount][3];
     int step = 0;
     for (const Case& c : Cases()) {
         if (++step == 700)
@@ -54,9 +55,12 @@ TEST(PoseCacheEquivalence, EveryPoseDrawsAsRotateObjectThenDrawObject) {
         WorkScreen = plain.data();
         RotateObject(c.angle, c.angle, c.angle);
         DrawObject();
+        memcpy(rotated, RotatedVertices, sizeof rotated);
+        memset(RotatedVertices, 0, sizeof RotatedVertices);
         memset(kept.data(), 0, ScreenBytes);
         WorkScreen = kept.data();
         TurnObject(c.angle);
+        ASSERT_EQ(memcmp(RotatedVertices, rotated, sizeof rotated), 0) << "angle " << c.angle;
         DrawTurnedObject();
         ASSERT_EQ(kept, plain) << "angle " << c.angle << " depth " << c.depth << " centre "
                                << c.centreX << ", " << c.centreY << " (case " << step << ")";
