@@ -3,7 +3,9 @@
 // each pose's corners are projected the first time it is drawn and kept for its next turns.
 // Corners at the same place of the model (56 places for the 100 corners) are turned and
 // projected by the same arithmetic, so each place is projected once. The faces go to the quad
-// filler exactly as from DrawObject (tests/unit/pose_cache_equivalence_test).
+// filler exactly as from DrawObject (tests/unit/pose_cache_equivalence_test). Where the target
+// has memory to spare (KeptFaceRowsPerPose), the runs the filler laid down for a pose are kept
+// too, and the pose's next turns store those runs again without filling the faces.
 #include "object3d/object3d.h"
 #include "raster/raster.h"
 
@@ -29,8 +31,15 @@ struct Pose {
     // Bit f set when every corner of face f is in front of the viewer.
     uint32_t facesInFront;
     int16_t x[MostPlaces], y[MostPlaces];
+    // Whether the runs the faces were filled with all fitted in the pose's kept rows, and how
+    // many there are.
+    bool rowsKept;
+    uint16_t rowCount;
 };
 Pose Poses[PoseSlots];
+// Each slot's kept runs, in the order the filler laid them down; a single unused entry where
+// the target keeps none.
+FilledRow KeptRows[KeptFaceRowsPerPose > 0 ? PoseSlots : 1][KeptFaceRowsPerPose + 1];
 // The angle of the last TurnObject, or -1 before it.
 int16_t TurnedAngle = -1;
 
@@ -81,6 +90,26 @@ void Project(Pose& pose) {
     }
 }
 
+void FillFaces(const Pose& pose) {
+    for (int16_t face = 0; face < FaceCount; ++face) {
+        if (!(pose.facesInFront >> face & 1))
+            continue;
+        const uint8_t* p = PlaceOfCorner[face];
+        FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]],
+                 pose.y[p[2]], pose.x[p[3]], pose.y[p[3]], WorkScreen);
+    }
+}
+
+// The runs as the filler laid them down, in the same order, and the same spans widened.
+void LayRowsAgain(const FilledRow* rows, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) {
+        const FilledRow& row = rows[i];
+        StoreRun(WorkScreen, row.offset, row.colour, row.count);
+        const int16_t x = static_cast<int16_t>(row.offset - RowOffset(row.y));
+        WidenSpan(DrawnSpans[row.y], x, static_cast<int16_t>(x + row.count));
+    }
+}
+
 }  // namespace
 
 void ForgetPoses() {
@@ -100,21 +129,32 @@ void DrawTurnedObject() {
         DrawObject();
         return;
     }
-    Pose& pose = Poses[(TurnedAngle / 5) % PoseSlots];
-    if (!pose.kept || pose.angle != TurnedAngle || pose.depth != DepthOffset ||
-        pose.centreX != ScreenCentreX || pose.centreY != ScreenCentreY) {
-        Project(pose);
-        pose.kept = true;
-        pose.angle = TurnedAngle;
-        pose.depth = DepthOffset;
-        pose.centreX = ScreenCentreX;
-        pose.centreY = ScreenCentreY;
+    const int16_t slot = static_cast<int16_t>((TurnedAngle / 5) % PoseSlots);
+    Pose& pose = Poses[slot];
+    if (pose.kept && pose.angle == TurnedAngle && pose.depth == DepthOffset &&
+        pose.centreX == ScreenCentreX && pose.centreY == ScreenCentreY) {
+        if (pose.rowsKept)
+            LayRowsAgain(KeptRows[slot], pose.rowCount);
+        else
+            FillFaces(pose);
+        return;
     }
-    for (int16_t face = 0; face < FaceCount; ++face) {
-        if (!(pose.facesInFront >> face & 1))
-            continue;
-        const uint8_t* p = PlaceOfCorner[face];
-        FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]],
-                 pose.y[p[2]], pose.x[p[3]], pose.y[p[3]], WorkScreen);
+    Project(pose);
+    pose.kept = true;
+    pose.angle = TurnedAngle;
+    pose.depth = DepthOffset;
+    pose.centreX = ScreenCentreX;
+    pose.centreY = ScreenCentreY;
+    pose.rowsKept = false;
+    if (KeptFaceRowsPerPose == 0) {
+        FillFaces(pose);
+        return;
     }
+    FilledRowLog = KeptRows[slot];
+    FilledRowRoom = KeptFaceRowsPerPose;
+    FilledRowCount = 0;
+    FillFaces(pose);
+    FilledRowLog = nullptr;
+    pose.rowsKept = FilledRowCount <= KeptFaceRowsPerPose;
+    pose.rowCount = FilledRowCount;
 }

@@ -13,6 +13,10 @@
 // the division on every row (tests/unit/fill_quad_equivalence_test).
 #include "raster/raster.h"
 
+FilledRow* FilledRowLog;
+uint16_t FilledRowRoom;
+uint16_t FilledRowCount;
+
 namespace {
 
 constexpr uint8_t FirstStripeColour = 207;
@@ -59,10 +63,18 @@ struct Rows {
             xmax = ScreenWidth - 1;
     }
     if (!clip || xmin < xmax) {
-        StoreRun(rows.buffer, static_cast<uint16_t>(rows.rowStart + xmin),
-                 static_cast<uint8_t>(FirstStripeColour + rows.stripe),
-                 static_cast<uint16_t>(xmax - xmin));
+        const uint16_t offset = static_cast<uint16_t>(rows.rowStart + xmin);
+        const uint8_t colour = static_cast<uint8_t>(FirstStripeColour + rows.stripe);
+        const uint16_t count = static_cast<uint16_t>(xmax - xmin);
+        StoreRun(rows.buffer, offset, colour, count);
         WidenSpan(*rows.drawn, xmin, xmax);
+        if (KeptFaceRowsPerPose > 0 && FilledRowLog) {
+            if (FilledRowCount < FilledRowRoom)
+                FilledRowLog[FilledRowCount] = {offset, count,
+                                                static_cast<uint8_t>(rows.drawn - DrawnSpans),
+                                                colour};
+            ++FilledRowCount;
+        }
     }
     NextRow(rows);
 }
@@ -264,7 +276,11 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
 
     Rows rows = {buffer, RowOffset(ytop), 0, DrawnSpans + ytop};
     if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
-        FillBothSides(rows, q, top, bottom, ytop, ybottom, left < 0 || right > ScreenWidth - 1);
+        // Listing the runs takes the rows one by one, as clipped rows are; a target that keeps
+        // no runs never lists them.
+        FillBothSides(rows, q, top, bottom, ytop, ybottom,
+                      left < 0 || right > ScreenWidth - 1 ||
+                          (KeptFaceRowsPerPose > 0 && FilledRowLog));
     else
         FillPlainly(rows, q, ytop, ybottom);
 }

@@ -43,6 +43,20 @@ extern RowSpan* DrawnSpans;
         span.right = right;
 }
 
+// One run FillQuad filled: count bytes of colour at offset, on row y.
+struct FilledRow {
+    uint16_t offset;
+    uint16_t count;
+    uint8_t y;
+    uint8_t colour;
+};
+// While FilledRowLog is set, FillQuad also lists every run it fills there, in order, up to
+// FilledRowRoom of them, and counts them all in FilledRowCount; only on a target that keeps
+// runs (KeptFaceRowsPerPose, target_memory.h).
+extern FilledRow* FilledRowLog;
+extern uint16_t FilledRowRoom;
+extern uint16_t FilledRowCount;
+
 // Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
 // the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited. Widens
 // DrawnSpans over every span it fills, whatever the buffer.

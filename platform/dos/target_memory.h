@@ -14,6 +14,10 @@ typedef uint16_t FrameBuffer;
 // The VGA's mode 13h frame.
 constexpr FrameBuffer VideoMemory = 0xA000;
 
+// How many filled rows the emblem may keep for each of its poses: none, as the program's one
+// segment has no room left for them.
+constexpr uint16_t KeptFaceRowsPerPose = 0;
+
 // A single byte goes through FS, which the compiler's code never uses, so it needs no saving.
 [[gnu::always_inline]] inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
     asm volatile(

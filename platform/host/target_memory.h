@@ -13,6 +13,10 @@ typedef uint8_t* FrameBuffer;
 // The display's visible frame, which the target's ShowFrame copies the shown frame into.
 extern const FrameBuffer VideoMemory;
 
+// How many filled rows the emblem may keep for each of its poses, to lay them down again rather
+// than fill the faces anew: memory a hosted machine has to spare (about 440 KB in all).
+constexpr uint16_t KeptFaceRowsPerPose = 1024;
+
 inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
     buffer[offset] = value;
 }
@@ -20,9 +24,26 @@ inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
 // count bytes of value, from offset upwards. A face's row is rarely more than a few dozen bytes,
 // where a call costs more than the stores: those are at most four stores of eight bytes, or two
 // of four, two or one, overlapping as the length needs, so the length's parity needs no test.
+// Most rows are 16 bytes or fewer; with SSE2 such a run is one load, a blend and one store of 16
+// bytes, the bytes past the run stored back as they were, with no branch on the length, which
+// the stores above take several of. Not within 16 bytes of a frame buffer's end, where those
+// bytes would lie outside it.
 inline void StoreRun(FrameBuffer buffer, uint16_t offset, uint8_t value, uint16_t count) {
     uint8_t* p = buffer + offset;
     const uint32_t n = count;
+#if defined(__SSE2__)
+    alignas(16) static const uint8_t Mask[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    if (n <= 16 && offset <= 64000 - 16) {
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Mask + 16 - n));
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i run = _mm_set1_epi8(static_cast<char>(value));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                         _mm_or_si128(_mm_and_si128(mask, run), _mm_andnot_si128(mask, old)));
+        return;
+    }
+#endif
     if (n > 32) {
         __builtin_memset(p, value, n);
         return;
@@ -112,29 +133,6 @@ inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint
 // not filled; both within the row) become colour, and the row's span in drawn widens over them;
 // then a and b move on by their steps, the offset by a row, drawn to the next row's span, and
 // colour to the next of the four stripe colours from firstColour, round again after the fourth.
-// Most of a face's rows are 16 bytes or fewer. With SSE2 such a row is one load, a blend and one
-// store of 16 bytes: the bytes past the row's end are stored back as they were, and the length
-// needs no branches, which the stores of a run take several of. Not within 16 bytes of the
-// buffer's end, where those bytes would lie outside it.
-[[gnu::always_inline]] inline void StoreShortRun(FrameBuffer buffer, uint16_t offset,
-                                                 uint8_t value, uint16_t count) {
-#if defined(__SSE2__)
-    alignas(16) static const uint8_t Mask[32] = {
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    if (count <= 16 && offset <= 64000 - 16) {
-        uint8_t* p = buffer + offset;
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Mask + 16 - count));
-        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i run = _mm_set1_epi8(static_cast<char>(value));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                         _mm_or_si128(_mm_and_si128(mask, run), _mm_andnot_si128(mask, old)));
-        return;
-    }
-#endif
-    StoreRun(buffer, offset, value, count);
-}
-
 inline void FillFaceRows(FrameBuffer buffer, uint16_t& rowStart, uint8_t& colour,
                          uint8_t firstColour, RowSpan*& drawn, int32_t& a, int32_t stepA,
                          int32_t& b, int32_t stepB, uint16_t count) {
@@ -144,9 +142,8 @@ inline void FillFaceRows(FrameBuffer buffer, uint16_t& rowStart, uint8_t& colour
     for (; count > 0; --count) {
         const int16_t xa = static_cast<int16_t>(a >> 16), xb = static_cast<int16_t>(b >> 16);
         const int16_t left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
-        StoreShortRun(buffer, static_cast<uint16_t>(rowStart + left),
-                      static_cast<uint8_t>(firstColour + stripe),
-                      static_cast<uint16_t>(right - left));
+        StoreRun(buffer, static_cast<uint16_t>(rowStart + left),
+                 static_cast<uint8_t>(firstColour + stripe), static_cast<uint16_t>(right - left));
         drawn->left = left < drawn->left ? left : drawn->left;
         drawn->right = right > drawn->right ? right : drawn->right;
         a += stepA;
