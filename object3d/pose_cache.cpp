@@ -53,9 +53,11 @@ void TellPlacesApart() {
         for (int16_t corner = 0; corner < CornerCount; ++corner) {
             const Real* here = ObjectVertices[face][corner];
             int16_t place = 0;
-            while (place < PlaceCount &&
-                   !SamePlace(here, ObjectVertices[FirstCornerAt[place] >> 2][FirstCornerAt[place] & 3]))
-                ++place;
+            for (; place < PlaceCount; ++place) {
+                const uint8_t first = FirstCornerAt[place];
+                if (SamePlace(here, ObjectVertices[first >> 2][first & 3]))
+                    break;
+            }
             if (place == PlaceCount) {
                 if (PlaceCount == MostPlaces) {
                     PlaceCount = MostPlaces + 1;

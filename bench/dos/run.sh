@@ -46,8 +46,9 @@ for cycles in "${speeds[@]}"; do
 done
 # The bytes a main-loop frame writes into VideoMemory, which rule a real ISA VGA: the same at
 # every speed, counted by the bench build over 792 frames after its timed stretch.
-awk '$5 == "video" { printf "\nbytes written to VideoMemory a main-loop frame: median %d, most %d (of 64000)\n", $6, $7 }' \
-  "$work/LUMIBNCH-${speeds[0]}.txt"
+awk '$5 == "video" {
+    printf "\nbytes written to VideoMemory a main-loop frame: median %d, most %d (of 64000)\n", $6, $7
+  }' "$work/LUMIBNCH-${speeds[0]}.txt"
 
 # Where a DOS frame's cycles go: each part alone, at the first speed. Under the normal core an
 # instruction costs one cycle whatever the speed, so the counts hold for every setting.
@@ -72,7 +73,8 @@ measure_parts() {
       label["Copies"] = "the two copies over spans"
       label["MainLoopFrame"] = "a whole main-loop frame"
       label["CopyScreen"] = "one whole CopyScreen (the floor)"
-      order = "ScrollSteps3 DrawBanner RotateObject TurnDraw FillQuad25 RotateDraw CyclePalette Copies MainLoopFrame CopyScreen"
+      order = "ScrollSteps3 DrawBanner RotateObject TurnDraw FillQuad25 RotateDraw CyclePalette"
+      order = order " Copies MainLoopFrame CopyScreen"
     }
     { cost[$1] = c * $5 * 65536 / 1193.182 / $3 }
     END {

@@ -8,8 +8,8 @@
 constexpr int TextColumns = 80;
 constexpr int TextRows = 25;
 
-// Called for every frame shown, once it is in VideoMemory, with its 64000 pixels and the 256 DAC entries
-// (red, green, blue, six bits each) in force at that moment.
+// Called for every frame shown, once it is in VideoMemory, with its 64000 pixels and the 256 DAC
+// entries (red, green, blue, six bits each) in force at that moment.
 typedef void (*FrameObserver)(const uint8_t* pixels, const uint8_t* dac, void* context);
 
 // Puts the machine into its power-on state: text mode, blank screen, empty keyboard, default
