@@ -1,6 +1,7 @@
 // The parts of a main-loop frame, each alone on the headless machine's core: the scroller's
-// three steps, the screen copy, the banner, the emblem (rotation, projection and fill) and the
-// palette's turn. Each is set up as the program sets it up, at main-loop depth and centre.
+// three steps, a whole screen copy, the banner, the emblem (as the frame loop turns and draws it
+// from kept poses, and its rotation, projection and fill alone) and the palette's turn. Each
+// is set up as the program sets it up, at main-loop depth and centre.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -39,11 +40,8 @@ void ThreeScrollStepsBench(benchmark::State& state) {
     Screen backdrop;
     BackdropScreen = backdrop.bytes;
     ResetScroller();
-    for (auto _ : state) {
-        ScrollStep();
-        ScrollStep();
-        ScrollStep();
-    }
+    for (auto _ : state)
+        ScrollSteps(3);
     state.counters[FramesCounter] = 1;
 }
 
@@ -96,6 +94,20 @@ void DrawObjectBench(benchmark::State& state) {
     state.counters[FramesCounter] = Poses;
 }
 
+// As the frame loop turns and draws the emblem: after the first of the turns every pose is kept.
+void TurnAndDrawBench(benchmark::State& state) {
+    SetUpEmblem();
+    Screen work;
+    WorkScreen = work.bytes;
+    for (auto _ : state) {
+        for (int pose = 0; pose < Poses; ++pose) {
+            TurnObject(PoseAngle(pose));
+            DrawTurnedObject();
+        }
+    }
+    state.counters[FramesCounter] = Poses;
+}
+
 // The fill alone: the faces of the 72 poses projected beforehand.
 void FillQuad25FacesBench(benchmark::State& state) {
     static int16_t corners[Poses][FaceCount][CornerCount][2];
@@ -135,6 +147,7 @@ BENCHMARK(ThreeScrollStepsBench)->Name("Part/ThreeScrollSteps")->Unit(benchmark:
 BENCHMARK(CopyScreenBench)->Name("Part/CopyScreen")->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawBannerBench)->Name("Part/DrawBanner")->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawObjectBench)->Name("Part/DrawObject")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TurnAndDrawBench)->Name("Part/TurnAndDraw")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillQuad25FacesBench)->Name("Part/FillQuad25Faces")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RotateObjectBench)->Name("Part/RotateObject")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CyclePaletteBench)->Name("Part/CyclePalette")->Unit(benchmark::kMicrosecond);

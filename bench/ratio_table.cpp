@@ -16,9 +16,10 @@ struct Row {
 const Row Rows[] = {
     {FloorName, "floor: two 64000-byte memcpy"},
     {"MainLoop/Frame", "main-loop frame, all steps"},
-    {"Part/ThreeScrollSteps", "  three ScrollStep"},
-    {"Part/CopyScreen", "  CopyScreen (one of two)"},
+    {"Part/ThreeScrollSteps", "  three scroller steps"},
+    {"Part/CopyScreen", "  one whole CopyScreen"},
     {"Part/DrawBanner", "  DrawBanner"},
+    {"Part/TurnAndDraw", "  TurnObject + DrawTurnedObject"},
     {"Part/DrawObject", "  DrawObject (project + fill)"},
     {"Part/FillQuad25Faces", "    FillQuad, the 25 faces"},
     {"Part/RotateObject", "  RotateObject"},
