@@ -13,6 +13,7 @@
 // the division on every row (tests/unit/fill_quad_equivalence_test).
 #include "raster/raster.h"
 
+// The list of runs being made, when one is (raster.h), its room and the runs counted.
 FilledRow* FilledRowLog;
 uint16_t FilledRowRoom;
 uint16_t FilledRowCount;

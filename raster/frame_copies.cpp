@@ -27,6 +27,7 @@ int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
 
 }  // namespace
 
+// What the frame being composed has drawn so far; the drawing widens it.
 RowSpan* DrawnSpans = SpanTables[0];
 
 void ResetFrameCopies() {
