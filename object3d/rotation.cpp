@@ -8,20 +8,23 @@ Real RotatedVertices[FaceCount][CornerCount][3];
 
 namespace {
 
+// Each turn takes its angle's sine and cosine, which the rotation reads from the AngleTable
+// once for all 100 corners rather than for each.
+
 // About the x axis; also the step that carries the corner into RotatedVertices, so it runs
 // for every angle, 0 included.
-void TurnAboutX(const Real* from, Real* to, int16_t angle) {
-    const Real s = AngleTable[angle].sine;
-    const Real c = AngleTable[angle].cosine;
+void TurnAboutX(const Real* from, Real* to, const AngleEntry& angle) {
+    const Real s = angle.sine;
+    const Real c = angle.cosine;
     const Real x = from[0], y = from[1], z = from[2];
     to[0] = x;
     to[1] = y * c - z * s;
     to[2] = y * s + z * c;
 }
 
-void TurnAboutZ(Real* corner, int16_t angle) {
-    const Real s = AngleTable[angle].sine;
-    const Real c = AngleTable[angle].cosine;
+void TurnAboutZ(Real* corner, const AngleEntry& angle) {
+    const Real s = angle.sine;
+    const Real c = angle.cosine;
     const Real x = corner[0], y = corner[1];
     corner[0] = x * c - y * s;
     corner[1] = x * s + y * c;
@@ -29,9 +32,9 @@ void TurnAboutZ(Real* corner, int16_t angle) {
 
 // The sine's sign is reversed before the product, which can differ from subtracting the
 // product in the last bit.
-void TurnAboutY(Real* corner, int16_t angle) {
-    const Real s = AngleTable[angle].sine;
-    const Real c = AngleTable[angle].cosine;
+void TurnAboutY(Real* corner, const AngleEntry& angle) {
+    const Real s = angle.sine;
+    const Real c = angle.cosine;
     const Real x = corner[0], z = corner[2];
     corner[0] = x * c + z * s;
     corner[2] = (-s) * x + z * c;
@@ -48,14 +51,16 @@ void LoadObjectModel() {
 }
 
 void RotateObject(int16_t first, int16_t second, int16_t third) {
+    const AngleEntry aboutX = AngleTable[first], aboutZ = AngleTable[second],
+                     aboutY = AngleTable[third];
     for (int16_t face = 0; face < FaceCount; ++face) {
         for (int16_t corner = 0; corner < CornerCount; ++corner) {
             Real* turned = RotatedVertices[face][corner];
-            TurnAboutX(ObjectVertices[face][corner], turned, first);
+            TurnAboutX(ObjectVertices[face][corner], turned, aboutX);
             if (second > 0)
-                TurnAboutZ(turned, second);
+                TurnAboutZ(turned, aboutZ);
             if (third > 0)
-                TurnAboutY(turned, third);
+                TurnAboutY(turned, aboutY);
         }
     }
 }
