@@ -2,44 +2,20 @@
 // extended ones, one character per GetKey, Ctrl-Break acted on at the next GetKey.
 #include <signal.h>
 
+#include "platform/host/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/sdl/window.h"
 
 namespace {
 
-constexpr int BufferSize = 64;
-// Other keys leave the buffer's last place free, so that an Esc typed while it is full still
-// gets in, behind the keys typed before it. (Making room by dropping the oldest key instead
-// could drop the 0 of an extended key and leave its scan code to be read as a character.)
-constexpr int KeyRoom = BufferSize - 1;
 constexpr uint8_t EscKey = 27;
 // How a break not yet acted on came: from the window or a signal sent, or typed at the terminal,
 // which has shown it as ^C already.
 constexpr sig_atomic_t BreakSent = 1;
 constexpr sig_atomic_t BreakTyped = 2;
 
-// Characters typed and not yet taken, as a ring.
-uint8_t Buffer[BufferSize];
-int Head, Count;
 // Ctrl+Pause in the window or Ctrl-C at the terminal, not yet acted on: 0, or how it came.
 volatile sig_atomic_t BreakPending;
-
-void Put(uint8_t code) {
-    Buffer[(Head + Count) % BufferSize] = code;
-    ++Count;
-}
-
-void Type(uint8_t code) {
-    if (Count < (code == EscKey ? BufferSize : KeyRoom))
-        Put(code);
-}
-
-void TypeExtended(uint8_t scanCode) {
-    if (Count + 2 <= KeyRoom) {
-        Put(0);
-        Put(scanCode);
-    }
-}
 
 // The kernel sends the signal itself when Ctrl-C is typed at the terminal; kill sends it as a user.
 void OnInterrupt(int, siginfo_t* info, void*) {
@@ -83,21 +59,21 @@ void TakeKeyDown(const SDL_KeyboardEvent& event) {
     }
     if (key >= SDLK_a && key <= SDLK_z) {
         if (alt)
-            TypeExtended(LetterScanCodes[key - SDLK_a]);
+            BufferExtendedKey(LetterScanCodes[key - SDLK_a]);
         else if (ctrl)
-            Type(static_cast<uint8_t>(1 + (key - SDLK_a)));
+            BufferKey(static_cast<uint8_t>(1 + (key - SDLK_a)));
         return;  // plain letters come as text
     }
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: Type(13); return;
-        case SDLK_BACKSPACE: Type(8); return;
-        case SDLK_TAB: Type(9); return;
-        case SDLK_ESCAPE: Type(EscKey); return;
+        case SDLK_KP_ENTER: BufferKey(13); return;
+        case SDLK_BACKSPACE: BufferKey(8); return;
+        case SDLK_TAB: BufferKey(9); return;
+        case SDLK_ESCAPE: BufferKey(EscKey); return;
         default: break;
     }
     if (const uint8_t scanCode = ExtendedScanCode(key))
-        TypeExtended(scanCode);
+        BufferExtendedKey(scanCode);
 }
 
 // Printable characters as typed, shift and layout applied; only 7-bit ASCII, as a BIOS gives.
@@ -107,7 +83,7 @@ void TakeText(const SDL_TextInputEvent& event) {
     for (const char* c = event.text; *c; ++c) {
         const unsigned char ch = static_cast<unsigned char>(*c);
         if (ch >= 32 && ch < 127)
-            Type(ch);
+            BufferKey(ch);
     }
 }
 
@@ -121,9 +97,8 @@ void KeyboardTakeEvent(const SDL_Event& event) {
 }
 
 void KeyboardWindowClosed() {
-    Head = 0;
-    Count = 0;
-    Put(EscKey);
+    ClearBufferedKeys();
+    BufferKey(EscKey);
 }
 
 void KeyboardWatchInterrupt() {
@@ -136,7 +111,7 @@ void KeyboardWatchInterrupt() {
 
 bool KeyAvailable() {
     PumpWindowEvents();
-    return BreakPending || Count > 0;
+    return BreakPending || KeysBuffered();
 }
 
 uint8_t GetKey() {
@@ -145,10 +120,5 @@ uint8_t GetKey() {
         WriteConsoleLine(BreakPending == BreakTyped && ConsoleEchoesBreak() ? "" : "^C");
         ExitProgram(255);
     }
-    if (Count == 0)
-        return 0;
-    const uint8_t code = Buffer[Head];
-    Head = (Head + 1) % BufferSize;
-    --Count;
-    return code;
+    return TakeBufferedKey();
 }

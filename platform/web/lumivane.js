@@ -347,8 +347,10 @@
       if (earlyKeys.length < 64) earlyKeys.push(codes);
     } else if (codes === 'break') {
       keyboard.TypeBreak();
-    } else if (keyboard.KeyRoom() >= codes.length) {
-      for (const c of codes) keyboard.TypeKey(c);
+    } else if (codes.length === 2) {
+      keyboard.TypeExtendedKey(codes[1]);
+    } else {
+      keyboard.TypeKey(codes[0]);
     }
   }
 
