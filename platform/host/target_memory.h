@@ -4,9 +4,6 @@
 #pragma once
 
 #include <stdint.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 typedef uint8_t* FrameBuffer;
 
@@ -24,23 +21,25 @@ inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
 // count bytes of value, from offset upwards. A face's row is rarely more than a few dozen bytes,
 // where a call costs more than the stores: those are at most four stores of eight bytes, or two
 // of four, two or one, overlapping as the length needs, so the length's parity needs no test.
-// Most rows are 16 bytes or fewer; with SSE2 such a run is one load, a blend and one store of 16
-// bytes, the bytes past the run stored back as they were, with no branch on the length, which
-// the stores above take several of. Not within 16 bytes of a frame buffer's end, where those
-// bytes would lie outside it.
+// Most rows are 16 bytes or fewer; where the machine has 16-byte vectors (SSE2, or WebAssembly's
+// SIMD) such a run is one load, a blend and one store of 16 bytes, the bytes past the run stored
+// back as they were, with no branch on the length, which the stores above take several of. Not
+// within 16 bytes of a frame buffer's end, where those bytes would lie outside it.
 inline void StoreRun(FrameBuffer buffer, uint16_t offset, uint8_t value, uint16_t count) {
     uint8_t* p = buffer + offset;
     const uint32_t n = count;
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
     alignas(16) static const uint8_t Mask[32] = {
         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     if (n <= 16 && offset <= 64000 - 16) {
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Mask + 16 - n));
-        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i run = _mm_set1_epi8(static_cast<char>(value));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                         _mm_or_si128(_mm_and_si128(mask, run), _mm_andnot_si128(mask, old)));
+        Bytes16 mask, old;
+        __builtin_memcpy(&mask, Mask + 16 - n, 16);
+        __builtin_memcpy(&old, p, 16);
+        const Bytes16 run = Bytes16{} + value;
+        const Bytes16 blended = (mask & run) | (~mask & old);
+        __builtin_memcpy(p, &blended, 16);
         return;
     }
 #endif

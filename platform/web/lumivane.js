@@ -310,7 +310,7 @@
       module = await WebAssembly.compile(await response.arrayBuffer());
     } catch (error) {
       return fail(error instanceof WebAssembly.CompileError
-        ? 'This browser\'s WebAssembly lacks what the intro needs (bulk memory, saturating conversions).'
+        ? 'This browser\'s WebAssembly lacks what the intro needs (bulk memory, saturating conversions, SIMD).'
         : `The intro could not be loaded: ${error.message}.`);
     }
     start();
