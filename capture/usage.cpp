@@ -6,9 +6,8 @@
 void PrintUsage() {
     printf(
         "Usage: lumivane-capture [options] OUTPUT\n"
-        "Plays the intro on a machine in memory, with the lumivane.dat of the current folder\n"
-        "(or the installed one), and records every frame it shows, exactly, with the colours\n"
-        "in force.\n"
+        "Plays the intro on a machine in memory, in the current folder (which must hold\n"
+        "lumivane.dat), and records every frame it shows, exactly, with the colours in force.\n"
         "\n"
         "OUTPUT's ending picks the format:\n"
         "  .raw  every shown frame in order: 64000 bytes of video memory, then the 256 colour\n"

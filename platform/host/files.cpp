@@ -1,12 +1,9 @@
 // The picture file on a POSIX file system, answering with the error numbers a DOS file service
 // gives. The name is matched exactly first, then without regard to case, since DOS files often
-// arrive in capitals. Where the current folder has no such file, the one installed with the
-// program is taken: LUMIVANE_INSTALLED_DATA is its folder relative to the program's own.
+// arrive in capitals. Only the current folder is looked in, never the program's own, as on DOS.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <stdio.h>
-#include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,48 +58,6 @@ bool FindCaseless(const char* name, char* found, size_t size) {
     return matches == 1;
 }
 
-// Where an installed copy of name lies: in the data folder found from the running program's
-// own folder, so that the installed tree can sit under any prefix and be moved. False where the
-// program cannot be found.
-bool InstalledPath(const char* name, char* path, size_t size) {
-    char program[4096];
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length <= 0)
-        return false;
-    program[length] = '\0';
-    char* end = strrchr(program, '/');
-    if (end == nullptr)
-        return false;
-    *end = '\0';
-    // bin/../share as share, so that the path read in a message is the plain one.
-    const char* relative = LUMIVANE_INSTALLED_DATA;
-    while (strncmp(relative, "../", 3) == 0 && (end = strrchr(program, '/')) != nullptr) {
-        *end = '\0';
-        relative += 3;
-    }
-    const int written = snprintf(path, size, "%s/%s/%s", program, relative, name);
-    return written > 0 && static_cast<size_t>(written) < size;
-}
-
-// One line on standard error beside the run-time error report: where the file was looked for.
-void SayWhereLooked(const char* name, const char* installed) {
-    char folder[4096];
-    if (getcwd(folder, sizeof folder) == nullptr)
-        strcpy(folder, "?");
-    char line[9000];
-    const int length =
-        installed ? snprintf(line, sizeof line, "%s: no %s in the current folder (%s) nor at %s\n",
-                             program_invocation_short_name, name, folder, installed)
-                  : snprintf(line, sizeof line, "%s: no %s in the current folder (%s)\n",
-                             program_invocation_short_name, name, folder);
-    if (length > 0) {
-        ssize_t ignored = write(STDERR_FILENO, line, static_cast<size_t>(length) < sizeof line
-                                                         ? static_cast<size_t>(length)
-                                                         : sizeof line - 1);
-        (void)ignored;
-    }
-}
-
 // The file in the current folder, by its name or a caseless match; errno tells a failure.
 int OpenHere(const char* name) {
     int fd = OpenForReading(name);
@@ -120,16 +75,7 @@ int OpenHere(const char* name) {
 
 void OpenFile(FileRecord& file, const char* name) {
     file.handle = -1;
-    int fd = OpenHere(name);
-    if (fd < 0 && errno == ENOENT) {
-        char installed[4096];
-        const bool known = InstalledPath(name, installed, sizeof installed);
-        fd = known ? OpenForReading(installed) : -1;
-        if (fd < 0 && (!known || errno == ENOENT)) {
-            SayWhereLooked(name, known ? installed : nullptr);
-            errno = ENOENT;
-        }
-    }
+    const int fd = OpenHere(name);
     if (fd < 0) {
         IoErrorNumber = DosErrorOf(errno);
         return;

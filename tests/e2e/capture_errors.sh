@@ -16,10 +16,8 @@ picture() {
     [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
     grep -Eq "$(printf "$report" "$code")" out.txt || fail "$name: standard output '$(cat out.txt)'"
     [ "$(wc -l <out.txt)" -eq 1 ] || fail "$name: standard output has more than the report"
-    # The recorder's one line; for a picture found nowhere, after the line saying where it looked.
-    expected="lumivane-capture: no $output written: the intro stopped with run-time error $code"
-    [ "$code" -ne 2 ] || expected="lumivane-capture: no lumivane.dat in the current folder ($PWD)"*$'\n'$expected
-    [[ "$(cat err.txt)" == $expected ]] || fail "$name: standard error '$(cat err.txt)'"
+    [ "$(cat err.txt)" = "lumivane-capture: no $output written: the intro stopped with run-time error $code" ] ||
+        fail "$name: standard error '$(cat err.txt)'"
     [ ! -e "$output" ] || fail "$name: $output was left behind"
     echo "ok: $name -> $status"
 }

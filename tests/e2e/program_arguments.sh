@@ -1,54 +1,45 @@
 #!/usr/bin/env bash
-# The window program's command line as a Linux user tries it: --help and -h print the usage on
-# standard output and exit 0, --version the version; any other argument is one line on standard
-# error and exit code 2, and no window opens (there is no display here, so one that tried would
-# end with 1 instead). A usage that cannot be written exits 1 with a line saying so.
+# The window program takes no arguments and ignores whatever the command line holds, as the DOS
+# program does: with options a Linux user might try, and with plain words, it plays as without
+# them (Esc ends it with exit code 0 and the sign-off lines), and in a folder without a picture
+# it stops with the same run-time error 002 and nothing else.
 set -u
-build=$2
+src=$1 build=$2
+. "$src/tests/lib/xvfb.sh"
+start_xvfb
+enter_scratch_folder
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-cd "$out" || exit 1
 
-# run ARGS...: the program without a display; sets STATUS, and out.txt and err.txt.
-run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$build/lumivane" "$@" >out.txt 2>err.txt
-    STATUS=$?
-}
+argument_lists=("--help" "-h" "--version" "--fullscreen -x" "lumivane.dat" "-- --help extra words")
 
-for help in --help -h; do
-    run $help
-    [ $STATUS -eq 0 ] || fail "$help: exit code $STATUS"
-    [ ! -s err.txt ] || fail "$help: standard error '$(cat err.txt)'"
-    head -n1 out.txt | grep -q '^Usage: lumivane' || fail "$help: first line '$(head -n1 out.txt)'"
-    for topic in Esc F11 Ctrl+Pause lumivane.dat 'Exit codes' 255 203; do
-        grep -qF -- "$topic" out.txt || fail "$help: the usage does not mention $topic"
-    done
-    [ "$(wc -L <out.txt)" -le 80 ] || fail "$help: lines wider than 80 columns"
-    echo "ok: $help -> $(wc -l <out.txt) lines"
-done
-
-run --version
-[ $STATUS -eq 0 ] && grep -Eqx 'lumivane [0-9]+\.[0-9]+\.[0-9]+' out.txt && [ ! -s err.txt ] ||
-    fail "--version: exit code $STATUS, '$(cat out.txt err.txt)'"
-echo "ok: --version -> $(cat out.txt)"
-
-# Each refused with one line naming the argument.
-for args in "--fullscreen" "-x" "lumivane.dat" "--help extra" "--" "--HELP" "--version=1"; do
+# Without a picture: the report alone on standard output, exit code 2, nothing on standard error.
+for args in "${argument_lists[@]}"; do
     # shellcheck disable=SC2086
-    run $args
-    first=${args%% *}
-    [ $STATUS -eq 2 ] || fail "'$args': exit code $STATUS, want 2"
-    [ ! -s out.txt ] || fail "'$args': standard output '$(cat out.txt)'"
-    [ "$(wc -l <err.txt)" -eq 1 ] && grep -qF -- "'$first'" err.txt ||
-        fail "'$args': standard error '$(cat err.txt)'"
-    echo "ok: '$args' -> $STATUS: $(cat err.txt)"
+    timeout 20 "$build/lumivane" $args >out.txt 2>err.txt
+    status=$?
+    [ $status -eq 2 ] || fail "'$args', no picture: exit code $status, want 2"
+    grep -Eqx $'Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r' out.txt && [ "$(wc -l <out.txt)" -eq 1 ] ||
+        fail "'$args', no picture: standard output '$(cat out.txt)'"
+    [ ! -s err.txt ] || fail "'$args', no picture: standard error '$(cat err.txt)'"
+    echo "ok: '$args', no picture -> $status"
 done
 
-env -u DISPLAY timeout 10 "$build/lumivane" --help >/dev/full 2>err.txt
+# With the picture: the intro plays, and Esc ends it.
+cp "$build/lumivane.dat" .
+setsid "$build/lumivane" --help --version >out.txt 2>err.txt &
+pid=$!
+if id=$(wait_for_intro $pid); then
+    xdotool key --window "$id" Escape
+else
+    fail "--help --version: the intro did not show: $(cat out.txt err.txt)"
+fi
+end_program $pid
 status=$?
-[ $status -eq 1 ] && [ "$(wc -l <err.txt)" -eq 1 ] || fail "--help to a full disk: exit code $status, '$(cat err.txt)'"
-echo "ok: --help to a full disk -> $status"
+[ $status -eq 0 ] || fail "--help --version: exit code $status, want 0"
+[ ! -s out.txt ] || fail "--help --version: standard output '$(cat out.txt)'"
+[ "$(tr -d '\r' <err.txt | awk '{ print length($0) }' | paste -sd' ')" = "47 45 21" ] ||
+    fail "--help --version: not the sign-off lines: '$(cat err.txt)'"
+echo "ok: '--help --version' with the picture -> the intro played, $status"
 
 [ $failures -eq 0 ]

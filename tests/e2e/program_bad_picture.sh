@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built intro as a user starts it, with no picture or a bad one: each stops at once with
-# its run-time error on standard output and the matching exit code (and, where no picture is
-# found, one line on standard error saying where it looked); a read-only picture plays.
+# its run-time error on standard output and the matching exit code, and nothing on standard
+# error; a read-only picture plays.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
@@ -20,12 +20,7 @@ expect() {
     [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
     [[ "$out" == "$want"[0-9A-F][0-9A-F][0-9A-F][0-9A-F]:[0-9A-F][0-9A-F][0-9A-F][0-9A-F].$'\r' ]] ||
         fail "$name: standard output was '$out'"
-    if [ "$code" -eq 2 ]; then
-        [ "$(wc -l <err.txt)" -eq 1 ] && grep -qF "no lumivane.dat in the current folder ($PWD)" err.txt ||
-            fail "$name: standard error does not say where it looked: $(cat err.txt)"
-    else
-        [ ! -s err.txt ] || fail "$name: wrote to standard error: $(cat err.txt)"
-    fi
+    [ ! -s err.txt ] || fail "$name: wrote to standard error: $(cat err.txt)"
     echo "ok: $name -> $code"
 }
 

@@ -37,7 +37,7 @@ for entry in "${NO_PICTURE_CASES[@]}"; do
         grep -Eq "$(printf "$report" 2)" out.txt || fail "$name: standard output '$(cat -A out.txt)'" ;;
     esac
     case $redirections in *"2>err.txt"*)
-        grep -q 'no lumivane.dat in the current folder' err.txt || fail "$name: standard error '$(cat err.txt)'" ;;
+        [ ! -s err.txt ] || fail "$name: standard error '$(cat err.txt)'" ;;
     esac
     rm -f out.txt err.txt
     [ "$(folder_state)" = "$before" ] || fail "$name: the folder changed: $(folder_state)"

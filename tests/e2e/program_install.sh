@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed intro: `cmake --install BUILD --prefix DIR` puts both programs, the picture and
-# their manual pages under DIR; the installed programs find the installed picture from any folder,
-# also after the tree is moved; a picture in the current folder still wins; with none anywhere,
-# the report on standard output and one line on standard error saying where it looked.
+# their manual pages under DIR. The installed programs read the picture from the current folder,
+# as on DOS: they play in DIR/share/lumivane, and also after the tree is moved; in a folder
+# without a picture they stop with run-time error 002 even though the installed one lies beside
+# them, and a short picture in the current folder is the one read.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
@@ -27,72 +28,66 @@ fi
 echo "ok: installed $(cd "$prefix" && find . -type f | sort | paste -sd' ')"
 
 mkdir elsewhere
-cd elsewhere || exit 1
+data=$prefix/share/lumivane
 
-# capture NAME CODE: the installed recorder here, one main-loop frame, exit code CODE.
+# capture NAME CODE: the installed recorder in the current folder, one main-loop frame, exit
+# code CODE; a run that stops makes no recording.
 capture() {
     local name=$1 code=$2 status
-    "$prefix/bin/lumivane-capture" --esc-after 1 run.raw >out.txt 2>err.txt
+    "$prefix/bin/lumivane-capture" --esc-after 1 "$work/run.raw" >"$work/out.txt" 2>"$work/err.txt"
     status=$?
-    [ $status -eq "$code" ] || fail "$name: exit code $status, want $code: $(cat out.txt err.txt)"
+    [ $status -eq "$code" ] || fail "$name: exit code $status, want $code: $(cat "$work/out.txt" "$work/err.txt")"
     if [ "$code" -eq 0 ]; then
-        [ "$(stat -c %s run.raw 2>/dev/null)" = $((39 * 64768)) ] || fail "$name: not the 39 frames of a run"
-        [ ! -s out.txt ] || fail "$name: standard output '$(cat out.txt)'"
+        [ "$(stat -c %s "$work/run.raw" 2>/dev/null)" = $((39 * 64768)) ] || fail "$name: not the 39 frames of a run"
+        [ ! -s "$work/out.txt" ] || fail "$name: standard output '$(cat "$work/out.txt")'"
+    else
+        grep -Eqx "Runtime error $(printf %03d "$code") at [0-9A-F]{4}:[0-9A-F]{4}\."$'\r' "$work/out.txt" ||
+            fail "$name: standard output '$(cat -A "$work/out.txt")'"
     fi
-    rm -f run.raw
+    rm -f "$work/run.raw"
     echo "ok: $name -> $status"
 }
 
-# window NAME CODE: the installed window program here; one that plays is ended with Esc.
+# window NAME CODE: the installed window program in the current folder; one that plays is ended
+# with Esc; one that stops says only its run-time error, on standard output.
 window() {
     local name=$1 code=$2 status pid id
     if [ "$code" -ne 0 ]; then
-        timeout 10 "$prefix/bin/lumivane" >out.txt 2>err.txt
+        timeout 20 "$prefix/bin/lumivane" >"$work/out.txt" 2>"$work/err.txt"
         status=$?
+        grep -Eqx "Runtime error $(printf %03d "$code") at [0-9A-F]{4}:[0-9A-F]{4}\."$'\r' "$work/out.txt" &&
+            [ ! -s "$work/err.txt" ] || fail "$name: '$(cat -A "$work/out.txt" "$work/err.txt")'"
     else
-        "$prefix/bin/lumivane" >out.txt 2>err.txt &
+        "$prefix/bin/lumivane" >"$work/out.txt" 2>"$work/err.txt" &
         pid=$!
         if id=$(wait_for_intro "$pid"); then
             xdotool key --window "$id" Escape
         else
-            fail "$name: no window: $(cat out.txt err.txt)"
+            fail "$name: no window: $(cat "$work/out.txt" "$work/err.txt")"
         fi
         end_program "$pid"
         status=$?
     fi
-    [ $status -eq "$code" ] || fail "$name: exit code $status, want $code: $(cat out.txt err.txt)"
+    [ $status -eq "$code" ] || fail "$name: exit code $status, want $code: $(cat "$work/out.txt" "$work/err.txt")"
     echo "ok: $name -> $status"
 }
 
-capture "the recorder in a folder without a picture" 0
-window "the window in a folder without a picture" 0
+cd "$data" || exit 1
+capture "the recorder in the installed picture's folder" 0
+window "the window in the installed picture's folder" 0
 
-head -c 100 "$build/lumivane.dat" >lumivane.dat
-capture "the recorder: a short picture here wins" 100
-window "the window: a short picture here wins" 100
+cd "$work/elsewhere" || exit 1
+capture "the recorder in a folder without a picture, the installed one under the prefix" 2
+window "the window in a folder without a picture, the installed one under the prefix" 2
+head -c 100 "$data/lumivane.dat" >lumivane.dat
+capture "the recorder: the short picture here is the one read" 100
 rm lumivane.dat
 
-# Moved as a whole, the tree still finds its picture.
+# Moved as a whole, the tree still plays where its picture is.
 mv "$prefix" "$work/moved"
 prefix=$work/moved
+cd "$prefix/share/lumivane" || exit 1
 capture "the recorder after the tree is moved" 0
 
-rm "$prefix/share/lumivane/lumivane.dat"
-looked="no lumivane.dat in the current folder ($PWD) nor at $prefix/share/lumivane/lumivane.dat"
-for program in lumivane "lumivane-capture run.raw"; do
-    timeout 10 "$prefix/bin/"$program >out.txt 2>err.txt
-    status=$?
-    program=${program% *}
-    [ $status -eq 2 ] || fail "$program with no picture anywhere: exit code $status, want 2"
-    grep -Eqx $'Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r' out.txt && [ "$(wc -l <out.txt)" -eq 1 ] ||
-        fail "$program with no picture anywhere: standard output '$(cat -A out.txt)'"
-    # The recorder says after it that nothing was written.
-    [ "$(head -n1 err.txt)" = "$program: $looked" ] &&
-        [ "$(tail -n +2 err.txt)" = "$([ "$program" = lumivane ] ||
-            echo "$program: no run.raw written: the intro stopped with run-time error 2")" ] ||
-        fail "$program with no picture anywhere: standard error '$(cat err.txt)', want '$program: $looked' first"
-    echo "ok: $program with no picture anywhere: $(cat err.txt)"
-done
-
-[ $failures -eq 0 ] && echo "ok: installed programs find their picture"
+[ $failures -eq 0 ] && echo "ok: the installed programs, played where their picture is"
 [ $failures -eq 0 ]

@@ -99,8 +99,7 @@ capture() {
     else
         check_report "$name" "$code" $status "$out/stdout"
         [ ! -e "$out/run.raw" ] || fail "$name: a recording was left"
-        # The recorder's one line, after the lookup's line where no picture was found at all.
-        [ "$(grep -v '^lumivane-capture: no lumivane.dat in the current folder' "$out/stderr")" = "lumivane-capture: no $out/run.raw written: the intro stopped with run-time error $code" ] ||
+        [ "$(cat "$out/stderr")" = "lumivane-capture: no $out/run.raw written: the intro stopped with run-time error $code" ] ||
             fail "$name: standard error '$(cat "$out/stderr")'"
     fi
     echo "ok: $name -> $status"

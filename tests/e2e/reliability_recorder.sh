@@ -56,12 +56,8 @@ expect() {
     check_errors "$message" err.txt
 }
 
-# check_errors MESSAGE FILE: FILE, standard error, as expect wants it. The line that says where
-# the picture was looked for, where none was found, stands before the recorder's and is tried by
-# program_install.sh.
+# check_errors MESSAGE FILE: FILE, standard error, as expect wants it.
 check_errors() {
-    grep -v '^lumivane-capture: no lumivane.dat in the current folder' "$2" >"$work/own-errors.txt"
-    set -- "$1" "$work/own-errors.txt"
     if [ -z "$1" ]; then
         cmp -s "$2" "$work/sign-off.txt" ||
             fail "$name: standard error '$(cat "$2")', want the sign-off lines"
