@@ -28,13 +28,7 @@ done
 # With the picture: the intro plays, and Esc ends it.
 cp "$build/lumivane.dat" .
 setsid "$build/lumivane" --help --version >out.txt 2>err.txt &
-pid=$!
-if id=$(wait_for_intro $pid); then
-    xdotool key --window "$id" Escape
-else
-    fail "--help --version: the intro did not show: $(cat out.txt err.txt)"
-fi
-end_program $pid
+escape_intro $! "--help --version"
 status=$?
 [ $status -eq 0 ] || fail "--help --version: exit code $status, want 0"
 [ ! -s out.txt ] || fail "--help --version: standard output '$(cat out.txt)'"

@@ -41,13 +41,7 @@ echo "ok: unreadable picture -> 5"
 # A read-only picture plays: the window opens and Esc ends it normally.
 reset; cp "$build/lumivane.dat" lumivane.dat; chmod 444 lumivane.dat
 as_user "$build/lumivane" >out.txt 2>err.txt &
-pid=$!
-if id=$(wait_for_intro $pid); then
-    xdotool key --window "$id" Escape
-else
-    fail "read-only picture: the intro did not show"
-fi
-end_program $pid; status=$?
+escape_intro $! "read-only picture"; status=$?
 [ $status -eq 0 ] || fail "read-only picture: exit $status, output $(cat out.txt)"
 [ ! -s out.txt ] || fail "read-only picture: standard output '$(cat out.txt)'"
 echo "ok: read-only picture plays"

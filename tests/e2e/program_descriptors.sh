@@ -59,13 +59,7 @@ for entry in "${PLAYING_CASES[@]}"; do
     name="playing, $what"
     rm -f out.txt err.txt
     eval "setsid \"\$build/lumivane\" $redirections &"
-    pid=$!
-    if id=$(wait_for_intro $pid); then
-        xdotool key --window "$id" Escape
-    else
-        fail "$name: the intro did not show"
-    fi
-    end_program $pid
+    escape_intro $! "$name"
     status=$?
     [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
     if [ "$code" -eq 101 ]; then

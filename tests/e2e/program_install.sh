@@ -51,7 +51,7 @@ capture() {
 # window NAME CODE: the installed window program in the current folder; one that plays is ended
 # with Esc; one that stops says only its run-time error, on standard output.
 window() {
-    local name=$1 code=$2 status pid id
+    local name=$1 code=$2 status
     if [ "$code" -ne 0 ]; then
         timeout 20 "$prefix/bin/lumivane" >"$work/out.txt" 2>"$work/err.txt"
         status=$?
@@ -59,13 +59,7 @@ window() {
             [ ! -s "$work/err.txt" ] || fail "$name: '$(cat -A "$work/out.txt" "$work/err.txt")'"
     else
         "$prefix/bin/lumivane" >"$work/out.txt" 2>"$work/err.txt" &
-        pid=$!
-        if id=$(wait_for_intro "$pid"); then
-            xdotool key --window "$id" Escape
-        else
-            fail "$name: no window: $(cat "$work/out.txt" "$work/err.txt")"
-        fi
-        end_program "$pid"
+        escape_intro $! "$name"
         status=$?
     fi
     [ $status -eq "$code" ] || fail "$name: exit code $status, want $code: $(cat "$work/out.txt" "$work/err.txt")"

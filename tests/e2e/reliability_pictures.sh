@@ -107,17 +107,11 @@ capture() {
 
 # window NAME CODE: the window program; one that plays is ended with Esc.
 window() {
-    local name="window: $1" code=$2 status before pid id
+    local name="window: $1" code=$2 status before
     before=$(folder_state)
     if [ "$code" -eq 0 ]; then
         setsid "$build/lumivane" >"$out/stdout" 2>"$out/stderr" &
-        pid=$!
-        if id=$(wait_for_intro $pid); then
-            xdotool key --window "$id" Escape
-        else
-            fail "$name: the intro did not show: $(cat "$out/stdout" "$out/stderr")"
-        fi
-        end_program $pid
+        escape_intro $! "$name"
         status=$?
         [ $status -eq 0 ] || fail "$name: exit code $status, want 0"
         [ ! -s "$out/stdout" ] || fail "$name: standard output '$(cat "$out/stdout")'"

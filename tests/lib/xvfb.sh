@@ -86,6 +86,19 @@ end_program() {
     wait "$pid"
 }
 
+# escape_intro PID NAME: waits for the intro of PID to show, types Esc into its window and waits
+# for the program to end; returns its exit status. One that never shows fails NAME (through the
+# test's fail) and is ended.
+escape_intro() {
+    local id
+    if id=$(wait_for_intro "$1"); then
+        xdotool key --window "$id" Escape
+    else
+        fail "$2: the intro did not show"
+    fi
+    end_program "$1"
+}
+
 # Runs a command as an ordinary user when we are root, so that file permissions count.
 as_user() {
     if [ "$(id -u)" = 0 ]; then
