@@ -8,8 +8,6 @@ src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
 start_xvfb
 enter_scratch_folder
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 argument_lists=("--help" "-h" "--version" "--fullscreen -x" "lumivane.dat" "-- --help extra words")
 

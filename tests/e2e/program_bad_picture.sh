@@ -7,9 +7,6 @@ src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
 start_xvfb
 enter_scratch_folder
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # expect NAME CODE: runs the intro here and checks the exit code and the report.
 expect() {

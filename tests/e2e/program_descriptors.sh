@@ -10,8 +10,6 @@ src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
 start_xvfb
 enter_scratch_folder
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 report='^Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\.\r$'
 folder_state() { find . -mindepth 1 -printf '%p %s %T@\n' | sort; }
 

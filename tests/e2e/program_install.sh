@@ -9,8 +9,6 @@ src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
 start_xvfb
 enter_scratch_folder
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >install.txt 2>&1 || fail "cmake --install: $(cat install.txt)"

@@ -10,8 +10,6 @@ src=$1 build=$2
 start_xvfb
 enter_scratch_folder
 cp "$build/lumivane.dat" .
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # run_and_escape COMMAND...: starts the intro, waits until it shows, takes a screenshot, types
 # Esc, returns its status.

@@ -15,10 +15,8 @@ chmod 777 "$out"
 SCRATCH_FOLDERS+=("$out")
 enter_scratch_folder
 picture=$build/lumivane.dat
-failures=0
 tried=0
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The picture with every byte moved by 128: a file of the right size that shows otherwise.
 shifted() { LC_ALL=C tr '\000-\377' '\200-\377\000-\177' <"$picture"; }

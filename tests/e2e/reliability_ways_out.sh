@@ -11,7 +11,6 @@ src=$1 build=$2
 start_xvfb
 enter_scratch_folder
 cp "$build/lumivane.dat" .
-failures=0
 tried=0
 # The window notes each frame it presents in presents.log (the benchmark's probe, preloaded):
 # one black frame as it opens, then every frame the intro shows. Key presses, a signal or a
@@ -22,7 +21,6 @@ FLY_IN_PRESENTS=39
 # A sanitized program would refuse a library preloaded ahead of its runtime.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { tried=$((tried + 1)); echo "ok: $*"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 presents() { echo $(($(stat -c %s presents.log 2>/dev/null || echo 0) / 8)); }

@@ -1,6 +1,9 @@
 # Sourced by end-to-end tests that need a real X display: starts a private Xvfb at 1280 x 1024
 # and points DISPLAY at it; it is stopped when the test's shell exits, and the test's scratch
-# folders are removed with it.
+# folders are removed with it. Also the test's count of failures, and fail, which reports one.
+failures=${failures:-0}
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
 start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
