@@ -8,7 +8,7 @@
 #include "platform/host/vga.h"
 #include "palette/palette.h"
 #include "platform/headless/headless.h"
-#include "platform/sdl/scale.h"
+#include "platform/host/scale.h"
 #include "raster/raster.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include "platform/host/vga.h"
 #include "platform/platform.h"
-#include "platform/sdl/pacing.h"
-#include "platform/sdl/scale.h"
+#include "platform/host/pacing.h"
+#include "platform/host/scale.h"
 #include "platform/sdl/window.h"
 
 namespace {

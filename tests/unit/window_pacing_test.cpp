@@ -3,7 +3,7 @@
 // held.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/pacing.h"
+#include "platform/host/pacing.h"
 
 namespace {
 

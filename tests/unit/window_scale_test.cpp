@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/sdl/scale.h"
+#include "platform/host/scale.h"
 
 namespace {
 

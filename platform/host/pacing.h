@@ -1,6 +1,6 @@
 // Which of the intro's frames a display that refreshes at its own rate is given. The intro
 // composes 70 frames a second by the clock, as mode 13h refreshes; a display with vertical sync
-// shows at each of its refreshes the latest frame presented before it. Needs no SDL.
+// shows at each of its refreshes the latest frame presented before it. Needs no window system.
 #pragma once
 
 #include <stdint.h>

@@ -1,6 +1,7 @@
 // The picture's place and scaling in a window, worked out on the CPU: the 4:3 area it fills,
 // and for each output row and column the source pixels it takes, so that the 320 x 200 frame is
-// shown with sharp pixels all of one size. Needs no SDL, so the tests and benchmarks use it too.
+// shown with sharp pixels all of one size. Needs no window system, so the windows, the tests and
+// the benchmarks all use it.
 #pragma once
 
 #include <stdint.h>

@@ -1,6 +1,6 @@
 // The frames a display is given, by whole-number arithmetic on the two rates, so that the
 // choice is exact and the same on every run.
-#include "platform/sdl/pacing.h"
+#include "platform/host/pacing.h"
 
 bool FrameIsPresented(uint32_t frame, int refreshHz) {
     if (refreshHz <= 0 || refreshHz >= FramesPerSecond)
