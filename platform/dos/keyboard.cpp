@@ -12,20 +12,6 @@ constexpr uint16_t BreakKeystroke = 0x0000;
 uint8_t HeldScanCode;
 bool ScanCodeHeld;
 
-bool BiosKeyWaiting() {
-    bool none;
-    uint16_t keystroke;
-    asm volatile("int $0x16" : "=@ccz"(none), "=a"(keystroke) : "a"(static_cast<uint16_t>(0x0100)) : "cc");
-    return !none;
-}
-
-// Waits for a keystroke and takes it: the character in the low byte, the scan code in the high.
-uint16_t BiosReadKey() {
-    uint16_t keystroke;
-    asm volatile("int $0x16" : "=a"(keystroke) : "a"(static_cast<uint16_t>(0x0000)) : "cc");
-    return keystroke;
-}
-
 }  // namespace
 
 bool KeyAvailable() {

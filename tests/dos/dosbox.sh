@@ -3,8 +3,9 @@
 # RUN.BAT; DOSBox runs the batch and quits. Files that DOS programs create appear on the host
 # in capitals.
 
-# The emulated machine: a plain VGA, the interpreting core, a fixed speed; nothing in the
-# programs under test depends on the speed, the fixed figure only keeps runs alike.
+# The emulated machine: a plain VGA unless DOS_MACHINE names another display, the interpreting
+# core, a fixed speed; nothing in the programs under test depends on the speed, the fixed
+# figure only keeps runs alike.
 DOS_CYCLES=${DOS_CYCLES:-fixed 20000000}
 
 # dos_batch FOLDER COMMANDS [AFTER...]: RUN.BAT runs COMMANDS (lines), writes the exit code of
@@ -31,7 +32,7 @@ dos_run() {
   mkdir -p "$folder.home"
   cat > "$folder.conf" <<CONF
 [dosbox]
-machine=vgaonly
+machine=${DOS_MACHINE:-vgaonly}
 memsize=16
 [dos]
 xms=false
