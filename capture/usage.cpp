@@ -2,9 +2,11 @@
 #include <stdio.h>
 
 #include "capture/options.h"
+#include "capture/version.h"
 
 void PrintUsage() {
     printf(
+        "lumivane-capture %s, the recorder of the Lumivane intro\n"
         "Usage: lumivane-capture [options] OUTPUT\n"
         "Plays the intro on a machine in memory, in the current folder (which must hold\n"
         "lumivane.dat), and records every frame it shows, exactly, with the colours in force.\n"
@@ -46,5 +48,5 @@ void PrintUsage() {
         "writing it fails, 203 when memory runs out, 128 + the signal's number after a stop\n"
         "signal. The text screen's lines at the end go to standard error, and so does each\n"
         "failure, as one line.\n",
-        DefaultEscAfter);
+        LumivaneVersion, DefaultEscAfter);
 }
