@@ -28,8 +28,13 @@ BUILD_PACKAGES=(g++ make cmake libsdl2-dev libpng-dev libgif-dev libgtest-dev li
 # What the web page needs besides (the window does not): clang and wasm-ld for WebAssembly,
 # binaryen's wasm-opt.
 WEB_PACKAGES=(clang lld binaryen)
+# What making the Debian package needs (dpkg-shlibdeps finds its dependencies; CPack asks file
+# which files are programs), and Debian's checks of the package, its menu entry and metadata.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # What the tests need besides: a display for the window, a DOS machine, the recorders' tools,
-# the web page and a browser to drive it from node, with npm for its one package.
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux "${WEB_PACKAGES[@]}" chromium)
+# the web page and a browser to drive it from node, with npm for its one package, and what the
+# Debian package is made and checked with.
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux "${WEB_PACKAGES[@]}" chromium
+    "${PACKAGE_PACKAGES[@]}")
 # A machine's own node (another vendor's package, say) is left as it is.
 command -v node >/dev/null && command -v npm >/dev/null || TEST_PACKAGES+=(nodejs npm)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installed intro: `cmake --install BUILD --prefix DIR` puts both programs, the picture and
-# their manual pages under DIR. The installed programs read the picture from the current folder,
-# as on DOS: they play in DIR/share/lumivane, and also after the tree is moved; in a folder
-# without a picture they stop with run-time error 002 even though the installed one lies beside
-# them, and a short picture in the current folder is the one read.
+# their manual pages under DIR, and nothing else: what only the Debian package holds stays out.
+# The installed programs read the picture from the current folder, as on DOS: they play in
+# DIR/share/lumivane, and also after the tree is moved; in a folder without a picture they stop
+# with run-time error 002 even though the installed one lies beside them, and a short picture in
+# the current folder is the one read.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
@@ -16,6 +17,9 @@ for file in bin/lumivane bin/lumivane-capture share/lumivane/lumivane.dat \
     share/man/man6/lumivane.6 share/man/man1/lumivane-capture.1; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
+installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort | paste -sd' ')
+[ "$installed" = "bin/lumivane bin/lumivane-capture share/lumivane/lumivane.dat share/man/man1/lumivane-capture.1 share/man/man6/lumivane.6" ] ||
+    fail "installed more or other than the programs, the picture and the manual pages: $installed"
 cmp -s "$build/lumivane.dat" "$prefix/share/lumivane/lumivane.dat" || fail "the installed picture differs"
 if command -v man >/dev/null; then
     for page in man6/lumivane.6 man1/lumivane-capture.1; do
