@@ -18,7 +18,9 @@ for file in bin/lumivane bin/lumivane-capture share/lumivane/lumivane.dat \
     [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort | paste -sd' ')
-[ "$installed" = "bin/lumivane bin/lumivane-capture share/lumivane/lumivane.dat share/man/man1/lumivane-capture.1 share/man/man6/lumivane.6" ] ||
+expected="bin/lumivane bin/lumivane-capture share/lumivane/lumivane.dat"
+expected+=" share/man/man1/lumivane-capture.1 share/man/man6/lumivane.6"
+[ "$installed" = "$expected" ] ||
     fail "installed more or other than the programs, the picture and the manual pages: $installed"
 cmp -s "$build/lumivane.dat" "$prefix/share/lumivane/lumivane.dat" || fail "the installed picture differs"
 if command -v man >/dev/null; then
