@@ -64,6 +64,13 @@ for size in 16 32 48 64 128 256; do
     [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] || fail "icon $size: $(file -b "$icon")"
     cmp -s "$icon" "$build/icons/lumivane-$size.png" || fail "icon $size is not the build's"
 done
+# Sharp icons hold only colours of the frame they are cut from: no blend of two pixels.
+colours() { convert "$1" -unique-colors -depth 8 txt:- | grep -Eo '#[0-9A-F]{6}' | sort -u; }
+colours "$build/icons/frame-830.png" >frame-colours.txt
+for size in 16 32 48 64 128 256; do
+    blended=$(colours "$build/icons/lumivane-$size.png" | comm -23 - frame-colours.txt | wc -l)
+    [ "$blended" -eq 0 ] || fail "icon $size has $blended colours that are not the frame's"
+done
 passed "the layout of a game, $(wc -l <<<"$actual") files, the programs stripped"
 
 # The version reaches every place that shows one.
