@@ -247,6 +247,11 @@ void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
     WaitForFrameDue();
     PumpWindowEvents();
     Present();
+    if (!NoteFramePresented(Now()))
+        return;
+    // Held: the window still answers, and redraws the frame when it is resized.
+    while (!KeyAvailable())
+        WaitForFrameDue();
 }
 
 void PumpWindowEvents() {

@@ -2,6 +2,7 @@
 // and the window's events for the keyboard.
 #pragma once
 
+#include <stdint.h>
 #include <windows.h>
 
 // True once OpenStandardDescriptors has let go of a console that Windows made for this program
@@ -18,3 +19,6 @@ void KeyboardCharacter(WPARAM character);
 void KeyboardWindowClosed();
 // Ctrl-C and Ctrl-Break at the console are Ctrl-Break from the first moment.
 void KeyboardWatchConsoleBreak();
+// Notes a frame presented at time (100 ns units) where the environment asks for a log of them;
+// true when the window is to hold this frame until a key is typed.
+bool NoteFramePresented(int64_t time);
