@@ -67,7 +67,7 @@ shot 1000 500
 shot 480 900
 
 # Let go with a space, it plays on; presented frames counted over 5 s by the clock outside.
-xdotool key --window "$id" space
+xdotool key --window "$id" space 2>/dev/null
 sleep 1
 before=$(size_of present.log) start=$(date +%s%N)
 sleep 5
@@ -76,7 +76,7 @@ rate=$(awk -v f=$(((after - before) / 8)) -v ns=$((end - start)) 'BEGIN { printf
 awk -v r="$rate" 'BEGIN { exit !(r >= 67 && r <= 73) }' || fail "$rate frames a second, want 70 +- 3"
 echo "ok: $rate frames a second over $(((end - start) / 1000000)) ms"
 
-xdotool key --window "$id" Escape
+xdotool key --window "$id" Escape 2>/dev/null
 end_program $pid 30
 status=$?
 [ $status -eq 0 ] || fail "Esc: exit code $status"

@@ -1,6 +1,7 @@
-# Sourced by the end-to-end tests of the Windows program, after tests/lib/xvfb.sh: the built
-# programs' paths, and Wine with a prefix of the test's own (so that tests can run side by side),
-# its server stopped when the test's shell exits. Wine's own notes go nowhere.
+# Sourced by the end-to-end tests of the Windows programs, after tests/lib/xvfb.sh (with or
+# without a display started): the built programs' paths, and Wine with a prefix of the test's
+# own (so that tests can run side by side), its server stopped when the test's shell exits.
+# Wine's own notes go nowhere.
 windows=$build/windows
 for program in lumivane.exe lumivane-frame-hash.exe; do
     if [ ! -f "$windows/$program" ]; then
