@@ -28,8 +28,13 @@ BUILD_PACKAGES=(g++ make cmake libsdl2-dev libpng-dev libgif-dev libgtest-dev li
 # What the web page needs besides (the window does not): clang and wasm-ld for WebAssembly,
 # binaryen's wasm-opt.
 WEB_PACKAGES=(clang lld binaryen)
+# What the Windows program needs besides: mingw-w64's cross compiler for x86-64 (the C++ one
+# brings the C one and binutils); without it the build leaves the program out.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64)
 # What the tests need besides: a display for the window, a DOS machine, the recorders' tools,
-# the web page and a browser to drive it from node, with npm for its one package.
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux "${WEB_PACKAGES[@]}" chromium)
+# the web page and a browser to drive it from node, with npm for its one package, and the
+# Windows program and Wine (64-bit) to run it.
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux "${WEB_PACKAGES[@]}" chromium
+    "${WINDOWS_PACKAGES[@]}" wine wine64)
 # A machine's own node (another vendor's package, say) is left as it is.
 command -v node >/dev/null && command -v npm >/dev/null || TEST_PACKAGES+=(nodejs npm)

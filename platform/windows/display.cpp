@@ -35,8 +35,8 @@ bool FullScreenRequested;
 // The frame clock: a waitable timer, the high-resolution kind where Windows has it (10 and
 // later); otherwise a plain one with the system's timer period set to 1 ms for the run.
 HANDLE FrameTimer;
-// When the next frame is due, in 100 ns units of the performance counter.
-int64_t NextFrameDue;
+// The frames' pace by the performance counter, in 100 ns units.
+FramePace Pace;
 
 [[noreturn]] void NoWindow(const char* cause) {
     WriteConsoleLine(cause);
@@ -62,20 +62,17 @@ void OpenFrameTimer() {
     }
 }
 
-// Sleeps until the frame's seventieth of a second, without spinning. A frame that comes later
-// than a whole period is shown at once, and the pace starts afresh from it rather than hurrying
-// to catch up (a window being dragged holds the program up, for one).
+// Sleeps until the frame's seventieth of a second, without spinning. A window being dragged or
+// resized holds the program up in Windows' own loop; the pace then begins afresh.
 void WaitForFrameDue() {
     const int64_t now = Now();
-    if (NextFrameDue == 0 || now > NextFrameDue + FramePeriod)
-        NextFrameDue = now;
-    if (NextFrameDue > now && FrameTimer) {
+    const int64_t at = TakeFrameDue(Pace, now, FramePeriod);
+    if (at > now && FrameTimer) {
         LARGE_INTEGER due;
-        due.QuadPart = now - NextFrameDue;  // negative: relative to now
+        due.QuadPart = now - at;  // negative: relative to now
         if (SetWaitableTimer(FrameTimer, &due, 0, nullptr, nullptr, FALSE))
             WaitForSingleObject(FrameTimer, 1000);
     }
-    NextFrameDue += FramePeriod;
 }
 
 // The largest 4:3 client size up to 1280 x 960, in steps of 320 x 240, whose window fits the
