@@ -38,8 +38,11 @@ HANDLE FrameTimer;
 // The frames' pace by the performance counter, in 100 ns units.
 FramePace Pace;
 
+// Started from Explorer there is no console to say it in: a message box says it instead.
 [[noreturn]] void NoWindow(const char* cause) {
     WriteConsoleLine(cause);
+    if (ConsoleLetGo)
+        MessageBoxA(nullptr, cause, "Lumivane", MB_OK | MB_ICONERROR);
     ExitProgram(1);
 }
 
@@ -205,6 +208,9 @@ LRESULT CALLBACK OnMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
 }  // namespace
 
 void SetGraphicsMode() {
+    // The window's pixels are the display's own: otherwise, at a display scale above 100%,
+    // Windows enlarges the finished window and blurs the sharp pixels.
+    SetProcessDPIAware();
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass = {};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;

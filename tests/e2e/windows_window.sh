@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real lumivane.exe under Wine on Xvfb: held at frame 100, its window made wide and then
-# tall shows that frame of the Linux run pixel for pixel, letterboxed at 4:3, sampled at the
-# centre of every source pixel; let go, it presents 70 frames a second by the clock, counted
-# over 5 s from outside.
+# The real lumivane.exe under Wine on Xvfb: held at frame 100, its window made wide, then tall,
+# then full screen by F11 and by Alt+Enter and back shows that frame of the Linux run pixel for
+# pixel, letterboxed at 4:3, sampled at the centre of every source pixel; let go, it presents
+# 70 frames a second by the clock, counted over 5 s from outside.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
@@ -32,12 +32,12 @@ done
 [ "$(size_of present.log)" -eq $((8 * frame)) ] ||
     fail "held at frame $frame, the log has $(($(size_of present.log) / 8)) frames"
 
-# shot WIDTH HEIGHT: sizes the window's client area, then waits until a screenshot of it
-# sampled at the centres of the source pixels in the 4:3 area is frame $frame; says how many
-# of the 64000 samples differ.
-shot() {
-    local width=$1 height=$2 x y w h differ=64000 deadline=$((SECONDS + 20))
-    xdotool windowsize "$id" "$width" "$height"
+# shows WIDTH HEIGHT WHAT: waits until the window's client area is WIDTH x HEIGHT and a
+# screenshot of it, sampled at the centres of the source pixels in the 4:3 area, is frame
+# $frame; says how many of the 64000 samples differ.
+shows() {
+    local width=$1 height=$2 what=$3 x y w h differ=64000 deadline=$((SECONDS + 20))
+    local png="shot-${width}x$height.png"
     # The area as the window works it out: the largest 4:3 one, centred.
     if [ $((width * 3)) -gt $((height * 4)) ]; then
         h=$height w=$((height * 4 / 3))
@@ -46,25 +46,38 @@ shot() {
     fi
     x=$(((width - w) / 2)) y=$(((height - h) / 2))
     while [ $SECONDS -lt $deadline ]; do
-        if import -window "$id" "shot-${width}x$height.png" 2>/dev/null &&
-            [ "$(identify -format '%wx%h' "shot-${width}x$height.png")" = "${width}x$height" ]; then
+        id=$(wait_for_window Lumivane 1) || id=$shown
+        if import -window "$id" "$png" 2>/dev/null &&
+            [ "$(identify -format '%wx%h' "$png")" = "${width}x$height" ]; then
             # -sample takes the pixel at the middle of each block.
-            convert "shot-${width}x$height.png" -crop "${w}x$h+$x+$y" +repage -sample '320x200!' \
-                "got-${width}x$height.png"
-            differ=$(compare -metric AE want.png "got-${width}x$height.png" null: 2>&1)
+            convert "$png" -crop "${w}x$h+$x+$y" +repage -sample '320x200!' got.png
+            differ=$(compare -metric AE want.png got.png null: 2>&1)
             [ "$differ" = 0 ] && break
         fi
         sleep 0.2
     done
     if [ "$differ" = 0 ]; then
-        echo "ok: ${width}x$height: frame $frame, 64000 of 64000 source pixels"
+        echo "ok: $what, ${width}x$height: frame $frame, 64000 of 64000 source pixels"
     else
-        fail "${width}x$height: $differ of 64000 source pixels differ from frame $frame"
-        cp "shot-${width}x$height.png" "$build/windows-shot-${width}x$height.png"
+        fail "$what, ${width}x$height: $differ of 64000 source pixels differ from frame $frame"
+        cp "$png" "$build/windows-$png"
     fi
 }
-shot 1000 500
-shot 480 900
+shown=$id
+xdotool windowsize "$id" 1000 500
+shows 1000 500 "a wide window"
+xdotool windowsize "$id" 480 900
+shows 480 900 "a tall window"
+cp shot-1000x500.png "$build/windows-letterbox.png" 2>/dev/null
+# The full screen and back, by F11 and by Alt+Enter.
+xdotool key --window "$id" F11 2>/dev/null
+shows 1280 1024 "F11"
+xdotool key --window "$id" F11 2>/dev/null
+shows 480 900 "F11 again"
+xdotool key --window "$id" alt+Return 2>/dev/null
+shows 1280 1024 "Alt+Enter"
+xdotool key --window "$id" alt+Return 2>/dev/null
+shows 480 900 "Alt+Enter again"
 
 # Let go with a space, it plays on; presented frames counted over 5 s by the clock outside.
 xdotool key --window "$id" space 2>/dev/null
