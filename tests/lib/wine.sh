@@ -21,7 +21,8 @@ start_wine() {
     wineboot --init >/dev/null 2>&1 || { echo "FAIL: Wine could not make its prefix"; exit 1; }
 }
 
-# The lines of a file the program wrote, without Windows' carriage returns.
+# The lines of a file the program wrote, without Windows' carriage returns, and without what
+# Wine itself may say on standard error (where 32-bit support is missing, say).
 unix_lines() {
-    tr -d '\r' <"$1"
+    tr -d '\r' <"$1" | grep -viE 'wine|multiarch|i386'
 }
