@@ -3,7 +3,8 @@
 # LUMIVANE.DAT as built and a short README.TXT with Windows line ends; unpacked, the program
 # runs there under Wine on Xvfb. Esc, closing the window and Ctrl+Break end it with their exit
 # codes and lines (on standard error here, where there is no console; never on standard
-# output); a missing or short picture stops it with the run-time error and its code.
+# output); a missing or short picture stops it with the run-time error and its code. Started
+# with a console of its own, as from Explorer, it writes nothing, and shows an error in a box.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
@@ -36,7 +37,7 @@ grep -q '@' "$readme" && fail "README.TXT has a placeholder left: $(grep '@' "$r
 # close, break, or none: it ends by itself) and wants exit code CODE; CHECK looks at what it
 # wrote (out.txt, err.txt).
 run() {
-    local name=$1 folder=$2 ending=$3 code=$4 check=$5 pid id status
+    local name=$1 folder=$2 ending=$3 code=$4 check=$5 pid id status before=$failures
     (cd "$folder" && exec wine "$work/release/LUMIVANE.EXE" >"$work/out.txt" 2>"$work/err.txt") &
     pid=$!
     if [ "$ending" != none ]; then
@@ -54,7 +55,7 @@ run() {
     status=$?
     [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
     $check "$name"
-    echo "ok: $name: exit code $status"
+    [ $failures -eq $before ] && echo "ok: $name: exit code $status"
 }
 
 # What the program wrote, without carriage returns.
@@ -85,5 +86,45 @@ run "closing the window" release close 0 signed_off
 run "Ctrl+Break" release break 255 broke_off
 run "no LUMIVANE.DAT" empty none 2 no_picture
 run "a short LUMIVANE.DAT" short none 100 short_picture
+
+# Started as Explorer starts it, with a console of its own (start makes one): the program lets
+# it go, so closing the window ends it with nothing written, and a run-time error shows in a
+# message box (a window named Lumivane narrower than the intro's least, 320 pixels), closed
+# here, before the program ends with the error's code. start /wait passes the code on.
+started_alone() {
+    local name=$1 folder=$2 code=$3 pid id box="" status width before=$failures
+    wine start /wait /d "$(winepath -w "$folder")" /unix "$work/release/LUMIVANE.EXE" \
+        >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    if [ "$code" = 0 ]; then
+        if id=$(wait_for_intro $pid 60); then
+            close_window "$id"
+        else
+            fail "$name: the intro did not show"
+        fi
+    else
+        for _ in $(seq 600); do
+            for id in $(xdotool search --onlyvisible --name '^Lumivane$' 2>/dev/null); do
+                width=$(xdotool getwindowgeometry "$id" 2>/dev/null | awk -F'[ x]+' '/Geometry/ { print $3 }')
+                [ "${width:-320}" -lt 320 ] && box=$id
+            done
+            [ -n "$box" ] && break
+            kill -0 $pid 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -n "$box" ]; then
+            close_window "$box"
+        else
+            fail "$name: no message box"
+        fi
+    fi
+    end_program $pid 30
+    status=$?
+    [ $status -eq "$code" ] || fail "$name: exit code $status, want $code"
+    [ -z "$(out)$(err)" ] || fail "$name: it wrote '$(out)$(err)'"
+    [ $failures -eq $before ] && echo "ok: $name: exit code $status"
+}
+started_alone "started alone, closing the window" release 0
+started_alone "started alone, no LUMIVANE.DAT" empty 2
 
 [ $failures -eq 0 ]
