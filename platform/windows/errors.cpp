@@ -22,8 +22,9 @@ void StopAt(uint8_t number, uint32_t place) {
     DWORD written;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, static_cast<DWORD>(length), &written, nullptr);
     // Started from Explorer there is nobody to read standard output: the report is shown instead
-    // of the intro simply not starting.
+    // of the intro simply not starting, alone, without the intro's window behind it.
     if (ConsoleLetGo) {
+        SetTextMode();
         text[length - 2] = '\0';
         MessageBoxA(nullptr, text, "Lumivane", MB_OK | MB_ICONERROR);
     }
