@@ -36,7 +36,7 @@ done
 # screenshot of it, sampled at the centres of the source pixels in the 4:3 area, is frame
 # $frame; says how many of the 64000 samples differ.
 shows() {
-    local width=$1 height=$2 what=$3 x y w h differ=64000 deadline=$((SECONDS + 20))
+    local width=$1 height=$2 what=$3 x y w h found differ=64000 deadline=$((SECONDS + 20))
     local png="shot-${width}x$height.png"
     # The area as the window works it out: the largest 4:3 one, centred.
     if [ $((width * 3)) -gt $((height * 4)) ]; then
@@ -46,7 +46,8 @@ shows() {
     fi
     x=$(((width - w) / 2)) y=$(((height - h) / 2))
     while [ $SECONDS -lt $deadline ]; do
-        id=$(wait_for_window Lumivane 1) || id=$shown
+        # Wine may give the window a new X window when its style changes (full screen).
+        found=$(wait_for_window Lumivane 1) && id=$found
         if import -window "$id" "$png" 2>/dev/null &&
             [ "$(identify -format '%wx%h' "$png")" = "${width}x$height" ]; then
             # -sample takes the pixel at the middle of each block.
@@ -63,7 +64,6 @@ shows() {
         cp "$png" "$build/windows-$png"
     fi
 }
-shown=$id
 xdotool windowsize "$id" 1000 500
 shows 1000 500 "a wide window"
 xdotool windowsize "$id" 480 900
