@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real lumivane.exe under Wine on Xvfb: held at frame 100, its window made wide, then tall,
-# then full screen by F11 and by Alt+Enter and back shows that frame of the Linux run pixel for
-# pixel, letterboxed at 4:3, sampled at the centre of every source pixel; let go, it presents
-# 70 frames a second by the clock, counted over 5 s from outside.
+# The real lumivane.exe under Wine on Xvfb: its first size is 4:3 and fits the screen; held at
+# frame 100, its window made wide, then tall, then full screen by F11 and by Alt+Enter and back
+# shows that frame of the Linux run pixel for pixel, letterboxed at 4:3, sampled at the centre
+# of every source pixel; let go, it presents 70 frames a second by the clock, counted over 5 s
+# from outside.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
@@ -31,6 +32,12 @@ for _ in $(seq 600); do
 done
 [ "$(size_of present.log)" -eq $((8 * frame)) ] ||
     fail "held at frame $frame, the log has $(($(size_of present.log) / 8)) frames"
+
+# The first size: 4:3, a whole step of 320 x 240, and the window fits the 1280 x 1024 screen.
+first=$(xdotool getwindowgeometry "$id" | awk '/Geometry/ { print $2 }')
+awk -F x '{ exit !($1 * 3 == $2 * 4 && $1 % 320 == 0 && $1 >= 320 && $1 < 1280 && $2 < 1024) }' <<<"$first" ||
+    fail "the first size is $first"
+echo "ok: first size $first"
 
 # shows WIDTH HEIGHT WHAT: waits until the window's client area is WIDTH x HEIGHT and a
 # screenshot of it, sampled at the centres of the source pixels in the 4:3 area, is frame
