@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows programs as built: x86-64 PE programs that load no DLL but Windows' own (they are
-# linked statically, C++ runtime and all), lumivane.exe at most 128 KB.
+# linked statically, C++ runtime and all); lumivane.exe a console program of at most 128 KB.
 set -u
 build=$2
 failures=0
@@ -19,6 +19,10 @@ for program in lumivane.exe lumivane-frame-hash.exe; do
     done
     echo "ok: $program, $(stat -c %s "$exe") bytes, loads $dlls"
 done
+# A console program, so that cmd and PowerShell wait for it: the sign-off lines come before the
+# prompt. (Started from Explorer it lets go of the console Windows gives it.)
+"$objdump" -p "$build/windows/lumivane.exe" 2>/dev/null | grep -q '^Subsystem.*(Windows CUI)' ||
+    fail "lumivane.exe is not a console program"
 size=$(stat -c %s "$build/windows/lumivane.exe" 2>/dev/null || echo 0)
 [ "$size" -le 131072 ] || fail "lumivane.exe is $size bytes, more than 128 KB"
 [ $failures -eq 0 ]
