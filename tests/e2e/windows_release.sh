@@ -3,8 +3,10 @@
 # LUMIVANE.DAT as built and a short README.TXT with Windows line ends; unpacked, the program
 # runs there under Wine on Xvfb. Esc, closing the window and Ctrl+Break end it with their exit
 # codes and lines (on standard error here, where there is no console; never on standard
-# output); a missing or short picture stops it with the run-time error and its code. Started
-# with a console of its own, as from Explorer, it writes nothing, and shows an error in a box.
+# output); a missing or short picture stops it with the run-time error and its code (the
+# program is always the unpacked one, beside its LUMIVANE.DAT: only the current folder's
+# counts). Started with a console of its own, as from Explorer, it writes nothing, and shows
+# an error in a box.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
