@@ -31,10 +31,13 @@ WEB_PACKAGES=(clang lld binaryen)
 # What making the Debian package needs (dpkg-shlibdeps finds its dependencies; CPack asks file
 # which files are programs), and Debian's checks of the package, its menu entry and metadata.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+# What the Windows program needs besides: mingw-w64's cross compiler for x86-64 (the C++ one
+# brings the C one and binutils); without it the build leaves the program out.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64)
 # What the tests need besides: a display for the window, a DOS machine, the recorders' tools,
-# the web page and a browser to drive it from node, with npm for its one package, and what the
-# Debian package is made and checked with.
+# the web page and a browser to drive it from node, with npm for its one package, what the
+# Debian package is made and checked with, and the Windows program and Wine (64-bit) to run it.
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick dosbox ffmpeg util-linux "${WEB_PACKAGES[@]}" chromium
-    "${PACKAGE_PACKAGES[@]}")
+    "${PACKAGE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" wine wine64)
 # A machine's own node (another vendor's package, say) is left as it is.
 command -v node >/dev/null && command -v npm >/dev/null || TEST_PACKAGES+=(nodejs npm)

@@ -1,5 +1,6 @@
-// What the two hosted targets, the window and headless, share: the run-time error stop, the
+// What the hosted targets, the windows and headless, share: the run-time error stop, the
 // picture file on a POSIX file system, memory blocks from the heap, and the standard streams.
+// The Windows program brings its own forms of the stop, the file and the streams.
 #pragma once
 
 #include <stdint.h>

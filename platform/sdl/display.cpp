@@ -44,9 +44,8 @@ Area DrawnArea;
 PictureScale Scale;
 // The display's refresh rate when presents wait for its vertical sync; 0 when they do not.
 int SyncedRefreshHz;
-// When the next frame is due (CLOCK_MONOTONIC nanoseconds), and its number since the pace began.
-int64_t NextFrameDue;
-uint32_t PacedFrame;
+// The frames' pace by CLOCK_MONOTONIC, in nanoseconds.
+FramePace Pace;
 
 [[noreturn]] void NoWindow(const char* cause) {
     fprintf(stderr, "lumivane: cannot open a window: %s\n", cause);
@@ -223,20 +222,13 @@ int64_t Now() {
     return now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
 }
 
-// Sleeps until the frame's seventieth of a second, without spinning. A frame that comes later
-// than a whole period is shown at once, and the pace starts afresh from it rather than hurrying
-// to catch up.
+// Sleeps until the frame's seventieth of a second, without spinning.
 void WaitForFrameDue() {
-    const int64_t now = Now();
-    if (NextFrameDue == 0 || now > NextFrameDue + FramePeriod) {
-        NextFrameDue = now;
-        PacedFrame = 0;
-    }
-    const timespec due = {static_cast<time_t>(NextFrameDue / NanosecondsPerSecond),
-                          static_cast<long>(NextFrameDue % NanosecondsPerSecond)};
+    const int64_t at = TakeFrameDue(Pace, Now(), FramePeriod);
+    const timespec due = {static_cast<time_t>(at / NanosecondsPerSecond),
+                          static_cast<long>(at % NanosecondsPerSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
     }
-    NextFrameDue += FramePeriod;
 }
 
 }  // namespace
@@ -294,9 +286,8 @@ void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
     MoveSpans(frame, VideoMemory, spans);
     WaitForFrameDue();
     PumpWindowEvents();
-    if (FrameIsPresented(PacedFrame, SyncedRefreshHz))
+    if (FrameIsPresented(Pace.frame, SyncedRefreshHz))
         Present();
-    ++PacedFrame;
 }
 
 // Full screen asked for an odd number of times since the last look; a storm of requests is

@@ -31,7 +31,7 @@ start_xvfb() {
 # Folders the test made, removed with the display when the test's shell exits.
 SCRATCH_FOLDERS=()
 end_test() {
-    kill $XVFB_PID 2>/dev/null
+    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null
     rm -rf "${SCRATCH_FOLDERS[@]}"
 }
 

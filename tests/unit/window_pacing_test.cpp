@@ -69,4 +69,30 @@ TEST(FrameIsPresented, EveryFrameWhereTheRateIsUnknown) {
         ASSERT_TRUE(FrameIsPresented(frame, 0)) << frame;
 }
 
+
+// The clock's pace: each call is given when its frame is due and its number; a window held up
+// for more than a frame starts afresh where it is, instead of racing through what it missed.
+TEST(TakeFrameDue, KeepsTheClocksPaceAndStartsAfreshAfterAHoldUp) {
+    constexpr int64_t period = 100;
+    struct Step {
+        int64_t now;      // the clock when the frame is taken
+        int64_t due;      // when it is to be composed
+        uint32_t frame;   // its number since the pace began
+    };
+    const Step steps[] = {
+        {5000, 5000, 0},  // the first frame: at once
+        {5010, 5100, 1},  // early: wait for its time
+        {5100, 5200, 2},  // on time
+        {5290, 5300, 3},  // late within its period: its own time still
+        {5350, 5400, 4},  // the next, early again
+        {5700, 5700, 0},  // more than a period late: afresh from now
+        {5720, 5800, 1},
+    };
+    FramePace pace;
+    for (const Step& step : steps) {
+        EXPECT_EQ(TakeFrameDue(pace, step.now, period), step.due) << "at " << step.now;
+        EXPECT_EQ(pace.frame, step.frame) << "at " << step.now;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+// What the Windows programs' files share: whether the program let go of a console of its own,
+// and the window's events for the keyboard.
+#pragma once
+
+#include <stdint.h>
+#include <windows.h>
+
+// True once OpenStandardDescriptors has let go of a console that Windows made for this program
+// alone (it was started from Explorer): nobody would read what is written there.
+extern bool ConsoleLetGo;
+
+// Hands the window's pending messages to the window and the keyboard; keeps the window alive.
+void PumpWindowEvents();
+// A key pressed in the window (virtual key and the message's flags), as a PC BIOS delivers it.
+void KeyboardKeyDown(WPARAM key, LPARAM flags);
+// A character typed in the window, layout and shift applied.
+void KeyboardCharacter(WPARAM character);
+// The window was closed: that counts as Esc, taken before any key still waiting.
+void KeyboardWindowClosed();
+// Ctrl-C and Ctrl-Break at the console are Ctrl-Break from the first moment.
+void KeyboardWatchConsoleBreak();
+// Notes a frame presented at time (100 ns units) where the environment asks for a log of them;
+// true when the window is to hold this frame until a key is typed.
+bool NoteFramePresented(int64_t time);
