@@ -39,6 +39,10 @@ extern int16_t DepthOffset;
 // The screen point of one rotated corner at the current centre and depth; the corner must lie
 // in front of the viewer.
 void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY);
+// The same for corner of face (both counted from 0) as the latest RotateObject turned it: false,
+// and nothing projected, when the corner lies at or behind the viewer. What the drawing reads;
+// a build without Real arithmetic gives the same points in whole numbers.
+bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t& screenY);
 
 // Projects the faces of RotatedVertices and fills every face with all corners in front of the
 // viewer into WorkScreen, in table order.

@@ -1,0 +1,48 @@
+// The perspective projection of a model corner turned by TurnedAxes, in whole numbers. Each
+// turned coordinate is an exact 64-bit sum with 30 fraction bits; the turned axes are within
+// about 1e-8 of the Real ones, so a coordinate, times 256 or plus the depth, is within 2e-5 of
+// the Real value it stands for. Every value the intro rounds is either exactly a half (a corner
+// at 45 degrees to an axis, say) or at least 4e-5 away from one, so rounding gives the Real
+// result provided a value within 2^-16 of a half is taken as that half.
+#include "object3d/fixed_point/fixed_point.h"
+
+namespace {
+
+// value / 2^Bits to the nearest whole number, halves away from zero, a value within 2^-16 of a
+// half counting as the half.
+template <int16_t Bits>
+int32_t Nearest(int64_t value) {
+    constexpr int64_t One = int64_t{1} << Bits;
+    constexpr int64_t Half = One / 2, NearHalf = One >> 16;
+    int64_t whole = value >> Bits;
+    const int64_t fraction = value - whole * One;
+    if (fraction > Half + NearHalf || (fraction >= Half - NearHalf && value > 0))
+        ++whole;
+    return static_cast<int32_t>(whole);
+}
+
+int64_t Turned(int16_t axis, const int16_t corner[3]) {
+    const int32_t* row = TurnedAxes[axis];
+    return static_cast<int64_t>(row[0]) * corner[0] + static_cast<int64_t>(row[1]) * corner[1] +
+           static_cast<int64_t>(row[2]) * corner[2];
+}
+
+}  // namespace
+
+// As in Real arithmetic: the depth sum rounded as a whole, 256 x and 256 y rounded, and then
+// the 32-bit division, which truncates.
+bool ProjectFixedCorner(const int16_t corner[3], int16_t& screenX, int16_t& screenY) {
+    const int64_t depthSum = static_cast<int64_t>(DepthOffset) * (int64_t{1} << FractionBits) +
+                             Turned(2, corner);
+    if (!(depthSum < 0))
+        return false;
+    int16_t depth = static_cast<int16_t>(Nearest<FractionBits>(depthSum));
+    if (depth == 0)
+        depth = -1;
+    // 256 times a coordinate with 30 fraction bits is the same number with 22.
+    const int32_t px = Nearest<FractionBits - 8>(Turned(0, corner));
+    const int32_t py = Nearest<FractionBits - 8>(Turned(1, corner));
+    screenX = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreX) + px / static_cast<int32_t>(depth));
+    screenY = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreY) + py / static_cast<int32_t>(depth));
+    return true;
+}
