@@ -1,9 +1,10 @@
 // The perspective projection of a model corner turned by TurnedAxes, in whole numbers. Each
-// turned coordinate is an exact 64-bit sum with 30 fraction bits; the turned axes are within
-// about 1e-8 of the Real ones, so a coordinate, times 256 or plus the depth, is within 2e-5 of
-// the Real value it stands for. Every value the intro rounds is either exactly a half (a corner
-// at 45 degrees to an axis, say) or at least 4e-5 away from one, so rounding gives the Real
-// result provided a value within 2^-16 of a half is taken as that half.
+// turned coordinate is an exact 64-bit sum with 30 fraction bits, within 4e-6 of the Real value
+// once multiplied by 256 and within 3e-8 as a depth, for the emblem's corners at the intro's
+// angles. Every value the intro rounds is either exactly a half (the depth of a corner at 45
+// degrees to an axis, say, which Real arithmetic rounds away from zero) or at least 4e-5 away
+// from one, so the rounding gives the Real result when a value within 2^-16 (1.5e-5) of a half
+// is taken as that half.
 #include "object3d/fixed_point/fixed_point.h"
 
 namespace {
