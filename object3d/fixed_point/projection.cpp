@@ -10,19 +10,20 @@
 namespace {
 
 // value / 2^Bits to the nearest whole number, halves away from zero, a value within 2^-16 of a
-// half counting as the half.
+// half counting as the half. The whole number fits 32 bits, and so do the fraction's bits:
+// inline, in 32-bit steps but for one shift, as every corner projected takes three.
 template <int16_t Bits>
-int32_t Nearest(int64_t value) {
-    constexpr int64_t One = int64_t{1} << Bits;
-    constexpr int64_t Half = One / 2, NearHalf = One >> 16;
-    int64_t whole = value >> Bits;
-    const int64_t fraction = value - whole * One;
-    if (fraction > Half + NearHalf || (fraction >= Half - NearHalf && value > 0))
+[[gnu::always_inline]] inline int32_t Nearest(int64_t value) {
+    constexpr uint32_t Half = uint32_t{1} << (Bits - 1), NearHalf = uint32_t{1} << (Bits - 16);
+    const uint32_t fraction = static_cast<uint32_t>(value) & ((uint32_t{1} << Bits) - 1);
+    int32_t whole = static_cast<int32_t>(value >> Bits);
+    // A fraction near a half is never 0, so the value is then positive when it is not negative.
+    if (fraction > Half + NearHalf || (fraction >= Half - NearHalf && value >= 0))
         ++whole;
-    return static_cast<int32_t>(whole);
+    return whole;
 }
 
-int64_t Turned(int16_t axis, const int16_t corner[3]) {
+[[gnu::always_inline]] inline int64_t Turned(int16_t axis, const int16_t corner[3]) {
     const int32_t* row = TurnedAxes[axis];
     return static_cast<int64_t>(row[0]) * corner[0] + static_cast<int64_t>(row[1]) * corner[1] +
            static_cast<int64_t>(row[2]) * corner[2];
