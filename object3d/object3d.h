@@ -1,5 +1,7 @@
 // The spinning emblem: whole-degree sine and cosine tables, the model and its rotation, and
-// the perspective projection that feeds the quad filler.
+// the perspective projection that feeds the quad filler. The Real tables and ProjectCorner exist
+// where the build has Real arithmetic; the DOS build links object3d/fixed_point in their place,
+// behind the same BuildAngleTables, LoadObjectModel, RotateObject and ProjectTurnedCorner.
 #pragma once
 
 #include "platform/platform.h"
@@ -44,8 +46,8 @@ void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY);
 // a build without Real arithmetic gives the same points in whole numbers.
 bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t& screenY);
 
-// Projects the faces of RotatedVertices and fills every face with all corners in front of the
-// viewer into WorkScreen, in table order.
+// Projects the faces as the latest RotateObject turned them and fills every face with all
+// corners in front of the viewer into WorkScreen, in table order.
 void DrawObject();
 
 // The frame loop's way to the same pictures. TurnObject is RotateObject by angle about all three
