@@ -1,5 +1,7 @@
 // The spinning emblem: whole-degree sine and cosine tables, the model and its rotation, and
-// the perspective projection that feeds the quad filler.
+// the perspective projection that feeds the quad filler. The Real tables and ProjectCorner exist
+// where the build has Real arithmetic; the DOS build links object3d/fixed_point in their place,
+// behind the same BuildAngleTables, LoadObjectModel, RotateObject and ProjectTurnedCorner.
 #pragma once
 
 #include "platform/platform.h"
@@ -39,9 +41,13 @@ extern int16_t DepthOffset;
 // The screen point of one rotated corner at the current centre and depth; the corner must lie
 // in front of the viewer.
 void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY);
+// The same for corner of face (both counted from 0) as the latest RotateObject turned it: false,
+// and nothing projected, when the corner lies at or behind the viewer. What the drawing reads;
+// a build without Real arithmetic gives the same points in whole numbers.
+bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t& screenY);
 
-// Projects the faces of RotatedVertices and fills every face with all corners in front of the
-// viewer into WorkScreen, in table order.
+// Projects the faces as the latest RotateObject turned them and fills every face with all
+// corners in front of the viewer into WorkScreen, in table order.
 void DrawObject();
 
 // The frame loop's way to the same pictures. TurnObject is RotateObject by angle about all three

@@ -43,7 +43,8 @@ FilledRow KeptRows[KeptFaceRowsPerPose > 0 ? PoseSlots : 1][KeptFaceRowsPerPose 
 // The angle of the last TurnObject, or -1 before it.
 int16_t TurnedAngle = -1;
 
-bool SamePlace(const Real* a, const Real* b) {
+// The model's whole numbers, which every rotation turns alike wherever they are the same.
+bool SamePlace(const int16_t* a, const int16_t* b) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
@@ -51,11 +52,11 @@ void TellPlacesApart() {
     PlaceCount = 0;
     for (int16_t face = 0; face < FaceCount; ++face)
         for (int16_t corner = 0; corner < CornerCount; ++corner) {
-            const Real* here = ObjectVertices[face][corner];
+            const int16_t* here = ModelVertices[face][corner];
             int16_t place = 0;
             for (; place < PlaceCount; ++place) {
                 const uint8_t first = FirstCornerAt[place];
-                if (SamePlace(here, ObjectVertices[first >> 2][first & 3]))
+                if (SamePlace(here, ModelVertices[first >> 2][first & 3]))
                     break;
             }
             if (place == PlaceCount) {
@@ -69,17 +70,14 @@ void TellPlacesApart() {
         }
 }
 
-// Projects every place of the pose in RotatedVertices, and notes which faces are in front.
+// Projects every place of the pose the latest rotation made, and notes which faces are in front.
 void Project(Pose& pose) {
     pose.facesInFront = 0;
     uint32_t placesInFront[(MostPlaces + 31) / 32] = {};
     for (int16_t place = 0; place < PlaceCount; ++place) {
         const uint8_t first = FirstCornerAt[place];
-        const Real* corner = RotatedVertices[first >> 2][first & 3];
-        if (static_cast<Real>(DepthOffset) + corner[2] < 0) {
+        if (ProjectTurnedCorner(first >> 2, first & 3, pose.x[place], pose.y[place]))
             placesInFront[place / 32] |= 1u << (place % 32);
-            ProjectCorner(corner, pose.x[place], pose.y[place]);
-        }
     }
     for (int16_t face = 0; face < FaceCount; ++face) {
         bool inFront = true;

@@ -1,27 +1,12 @@
-// The perspective projection of the rotated faces and their hand-over to the quad filler.
+// The perspective projection of the rotated corners in Real arithmetic.
 #include "object3d/object3d.h"
-#include "raster/raster.h"
-
-// Where the emblem stands on the screen and how deep its centre lies; set by the program run.
-int16_t ScreenCentreX;
-int16_t ScreenCentreY;
-int16_t DepthOffset;
 
 namespace {
 
 constexpr Real ProjectionScale = 256;
 
-// A face with any corner at or behind the viewer is dropped whole.
-bool FaceInFront(const Real face[CornerCount][3]) {
-    for (int16_t corner = 0; corner < CornerCount; ++corner)
-        if (!(static_cast<Real>(DepthOffset) + face[corner][2] < 0))
-            return false;
-    return true;
-}
-
 // The sum is rounded as a whole, and the rounding comes before the division, which truncates.
-// Inlined by force into the face loop as well: it runs for 100 corners a frame, and the DOS
-// build, which optimises for size, would call it.
+// Inlined by force into the corner test as well: it runs for every corner of a pose projected.
 [[gnu::always_inline]] inline void Project(const Real corner[3], int16_t& screenX,
                                            int16_t& screenY) {
     int16_t depth =
@@ -44,13 +29,10 @@ void ProjectCorner(const Real corner[3], int16_t& screenX, int16_t& screenY) {
     Project(corner, screenX, screenY);
 }
 
-void DrawObject() {
-    for (int16_t face = 0; face < FaceCount; ++face) {
-        if (!FaceInFront(RotatedVertices[face]))
-            continue;
-        int16_t x[CornerCount], y[CornerCount];
-        for (int16_t corner = 0; corner < CornerCount; ++corner)
-            Project(RotatedVertices[face][corner], x[corner], y[corner]);
-        FillQuad(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], WorkScreen);
-    }
+bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t& screenY) {
+    const Real* turned = RotatedVertices[face][corner];
+    if (!(static_cast<Real>(DepthOffset) + turned[2] < 0))
+        return false;
+    Project(turned, screenX, screenY);
+    return true;
 }

@@ -80,7 +80,8 @@ void CheckIo();
 [[noreturn]] void ExitProgram(uint8_t code);
 [[noreturn]] void StopWithError(uint8_t number);
 
-// The mathematics of Real, the same bits on every target. Sine and Cosine take radians.
+// The mathematics of Real, the same bits on every target that has it (DOS has none, and turns
+// the emblem in fixed point instead). Sine and Cosine take radians.
 Real Sine(Real radians);
 Real Cosine(Real radians);
 
@@ -88,9 +89,9 @@ Real Cosine(Real radians);
 // target: the projection calls it 300 times a frame, and a call costs more than the rounding
 // (always inlined, since the DOS build optimises for size and would call it).
 // The target's ConvertToNearest goes to the nearest whole number, a half to the even
-// neighbour, in the rounding to nearest that every target runs (the DOS start-up sets it on
-// the x87); that avoids the truncating conversion, which on the x87 costs two switches of its
-// rounding mode every time. The difference between the value and that whole number is exact,
+// neighbour, in the rounding to nearest that every target with Real arithmetic runs; that
+// avoids the truncating conversion, which on the x87 costs two switches of its rounding mode
+// every time. The difference between the value and that whole number is exact,
 // so halves are found exactly, and only a half that went towards zero is moved away.
 [[gnu::always_inline]] inline int32_t RoundToInteger(Real value) {
     int32_t whole = ConvertToNearest(value);

@@ -102,8 +102,8 @@ void ProjectSampledPoses() {
         RotateObject(angle, angle, angle);
         for (int16_t face = 0; face < FaceCount; ++face)
             for (int16_t corner = 0; corner < CornerCount; ++corner)
-                ProjectCorner(RotatedVertices[face][corner], Corners[pose][face][2 * corner],
-                              Corners[pose][face][2 * corner + 1]);
+                ProjectTurnedCorner(face, corner, Corners[pose][face][2 * corner],
+                                    Corners[pose][face][2 * corner + 1]);
     }
 }
 

@@ -1,9 +1,9 @@
 # The start-up of a .COM program: DOS has loaded it at offset 100h of one segment with CS, DS,
-# ES and SS all equal. It refuses a machine the intro cannot run on, keeps one 64 KB segment
-# for itself so that DOS can hand out the frame buffers, puts the stack at the top of that
-# segment, clears .bss, sets the coprocessor to double precision and calls the program.
-# Everything before the processor test is plain 8086 code, so that an older machine gets the
-# message rather than a crash.
+# ES and SS all equal. It refuses a processor older than the 386, keeps one 64 KB segment for
+# itself so that DOS can hand out the frame buffers, puts the stack at the top of that segment,
+# clears .bss and calls the program. Everything before the processor test is plain 8086 code,
+# so that an older machine gets the message rather than a crash. The program uses no floating
+# point, so a coprocessor is neither needed nor touched.
 
         .code16
         .section .text.start, "ax"
@@ -35,22 +35,6 @@ Start:
         testw   $0x7000, %ax
         jz      NoProcessor
 
-        # A coprocessor answers FNINIT with a clear status word and a control word of 037Fh;
-        # without one the words keep what was there.
-        fninit
-        movw    $0x5A5A, CheckWord
-        fnstsw  CheckWord
-        cmpb    $0, CheckWord
-        jne     NoCoprocessor
-        fnstcw  CheckWord
-        movw    CheckWord, %ax
-        andw    $0x103F, %ax
-        cmpw    $0x003F, %ax
-        jne     NoCoprocessor
-        # 53-bit mantissas, rounding to nearest, every exception masked: double arithmetic
-        # then gives the same bits as on any machine with IEEE doubles.
-        fldcw   DoublePrecision
-
         # Keep 64 KB (1000h paragraphs) of the block DOS gave; a smaller block cannot hold the
         # stack, which is the heap overflow of a machine short of memory.
         movw    $0x4A00, %ax
@@ -81,10 +65,6 @@ TooLittleMemory:
 
 NoProcessor:
         movw    $NoProcessorText, %dx
-        jmp     Refuse
-NoCoprocessor:
-        movw    $NoCoprocessorText, %dx
-Refuse:
         movb    $0x09, %ah
         int     $0x21
         movw    $0x4C01, %ax
@@ -93,16 +73,6 @@ Refuse:
         .section .rodata.start, "a"
 NoProcessorText:
         .ascii  "Lumivane needs a 386 or better.\r\n$"
-NoCoprocessorText:
-        .ascii  "Lumivane needs a maths coprocessor (a 387, or a 486DX).\r\n$"
-        .balign 2
-DoublePrecision:
-        .word   0x027F
-
-        .section .data.start, "aw"
-        .balign 2
-CheckWord:
-        .word   0
 
         # 32-bit addressing through ESP must stay below 10000h, so the stack starts just under
         # the top of the segment.

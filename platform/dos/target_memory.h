@@ -4,7 +4,7 @@
 // ES = DS = SS. A 386 is required, so fills and moves go four bytes at a time; the bytes that
 // land are the same as with two-byte words. Every operation is always inlined: the build
 // optimises for size and would otherwise call them from the drawing loops, for more than the
-// stores cost. The x87's conversion to the nearest whole number is here too, inline likewise.
+// stores cost.
 #pragma once
 
 #include <stdint.h>
@@ -329,11 +329,6 @@ MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) 
                  : "memory");
 }
 
-// Real to the nearest whole number, a half to the even neighbour, in the x87's rounding to
-// nearest, which the start-up sets; the value is within the 32-bit range. One store from the
-// x87, which pops the value it was given.
-[[gnu::always_inline]] inline int32_t ConvertToNearest(Real value) {
-    int32_t whole;
-    asm("fistpl %0" : "=m"(whole) : "t"(value) : "st");
-    return whole;
-}
+// The DOS build has no floating point: Real is never converted here, and RoundToInteger's call of
+// this, were anything to make one, would find nothing to link.
+int32_t ConvertToNearest(Real value);
