@@ -147,14 +147,15 @@ void SyncToDisplay() {
 // Makes the enlarged texture the smallest whole multiple of the frame at least as large as the
 // area, so the smoothing step only ever shrinks it a little.
 void FitEnlarged(const Area& area) {
-    const int fx = (area.width + FrameWidth - 1) / FrameWidth;
-    const int fy = (area.height + FrameHeight - 1) / FrameHeight;
+    // An area 0 pixels wide or high (a window 1 pixel thin) keeps the frame's own size.
+    const int fx = area.width > FrameWidth ? (area.width + FrameWidth - 1) / FrameWidth : 1;
+    const int fy = area.height > FrameHeight ? (area.height + FrameHeight - 1) / FrameHeight : 1;
     if (EnlargedTexture && fx == EnlargedX && fy == EnlargedY)
         return;
     if (EnlargedTexture)
         SDL_DestroyTexture(EnlargedTexture);
-    EnlargedX = fx < 1 ? 1 : fx;
-    EnlargedY = fy < 1 ? 1 : fy;
+    EnlargedX = fx;
+    EnlargedY = fy;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     EnlargedTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGBA8888,
                                         SDL_TEXTUREACCESS_TARGET, FrameWidth * EnlargedX,
@@ -191,10 +192,16 @@ void PresentWindowPixels() {
         DrawnWidth = surface->w;
         DrawnHeight = surface->h;
         DrawnArea = PictureArea(surface->w, surface->h);
-        if (DrawnArea.width < 1 || DrawnArea.height < 1)
-            return;
-        SetPictureSize(Scale, DrawnArea.width, DrawnArea.height);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (DrawnArea.width >= 1 && DrawnArea.height >= 1)
+            SetPictureSize(Scale, DrawnArea.width, DrawnArea.height);
+    }
+    // A window too thin for one row or column of the picture (a tiling window manager may make
+    // one) shows only its bar until it grows: the scaling kept from the last size would not fit.
+    if (DrawnArea.width < 1 || DrawnArea.height < 1) {
+        if (fresh)
+            SDL_UpdateWindowSurface(Window);
+        return;
     }
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)

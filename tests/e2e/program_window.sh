@@ -94,6 +94,44 @@ letterbox 0
 letterbox 1
 cp letterbox-0.png "$build/window-letterbox.png" 2>/dev/null
 
+# thin WAY: the window made 1 pixel wide, high or both (as a tiling window manager may make it)
+# keeps playing, and shows the picture again once it is large again; Esc still ends it with the
+# three lines. WAY as for letterbox.
+thin() {
+    local way=$1 pid id size lit="" status lengths before=$failures
+    SDL_FRAMEBUFFER_ACCELERATION=$way setsid "$build/lumivane" >thin-out.txt 2>thin-err.txt &
+    pid=$!
+    if ! id=$(wait_for_intro $pid); then
+        fail "thin window, way $way: the intro did not show"
+        end_program $pid
+        return
+    fi
+    for size in "1 1" "1 500" "500 1" "1 1" "800 600"; do
+        xdotool windowsize "$id" $size
+        # Long enough for a score of frames drawn at that size.
+        sleep 0.4
+        kill -0 $pid 2>/dev/null || { fail "thin window, way $way: ended at size $size"; break; }
+    done
+    for _ in $(seq 100); do
+        kill -0 $pid 2>/dev/null || break
+        import -window "$id" "thin-$way.png" 2>/dev/null
+        lit=$(convert "thin-$way.png" -crop 600x400+100+100 +repage -format '%[fx:mean.b]' info: 2>/dev/null)
+        awk -v b="${lit:-0}" 'BEGIN { exit !(b > 0.1) }' && break
+        sleep 0.1
+    done
+    xdotool key --window "$id" Escape 2>/dev/null
+    end_program $pid
+    status=$?
+    lengths=$(tr -d '\r' <thin-err.txt | awk '{ print length($0) }' | paste -sd' ')
+    [ $status -eq 0 ] && [ "$lengths" = "47 45 21" ] ||
+        fail "thin window, way $way: exit code $status, standard error '$(cat thin-err.txt)'"
+    awk -v b="${lit:-0}" 'BEGIN { exit !(b > 0.1) }' ||
+        fail "thin window, way $way: back at 800 x 600 the picture is not shown (mean blue $lit)"
+    [ $failures -eq $before ] && echo "ok: thin window, way $way: 1 x 1, 1 x 500, 500 x 1 and back, exit $status, blue $lit"
+}
+thin 0
+thin 1
+
 # frame_shot WAY N FILE: a screenshot of exactly the Nth frame the window presents (the probe
 # stops the program there), shown WAY.
 frame_shot() {
