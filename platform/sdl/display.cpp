@@ -53,12 +53,19 @@ uint32_t PacedFrame;
     exit(1);
 }
 
-// The display named in the environment does not answer.
-[[noreturn]] void NoWindowAt(const char* cause) {
+// The displays the environment names, for the messages: "DISPLAY :0" and the like.
+void NameDisplays(char* out, size_t size) {
     const char* x11 = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
-    fprintf(stderr, "lumivane: cannot open a window: %s (DISPLAY %s%s%s)\n", cause,
-            x11 ? x11 : "not set", wayland ? ", WAYLAND_DISPLAY " : "", wayland ? wayland : "");
+    snprintf(out, size, "DISPLAY %s%s%s", x11 ? x11 : "not set", wayland ? ", WAYLAND_DISPLAY " : "",
+             wayland ? wayland : "");
+}
+
+// The display named in the environment does not answer.
+[[noreturn]] void NoWindowAt(const char* cause) {
+    char names[160];
+    NameDisplays(names, sizeof names);
+    fprintf(stderr, "lumivane: cannot open a window: %s (%s)\n", cause, names);
     exit(1);
 }
 
@@ -260,6 +267,12 @@ void SetGraphicsMode() {
                             : !getenv("DISPLAY")       ? "wayland"
                                                        : "x11,wayland",
                             SDL_HINT_DEFAULT);
+    // A server that takes the connection and never answers would hold SDL_Init for ever.
+    char names[160], stalled[240];
+    NameDisplays(names, sizeof names);
+    snprintf(stalled, sizeof stalled, "lumivane: cannot open a window: the display does not answer (%s)",
+             names);
+    WatchOpening(stalled);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         NoWindowAt(SDL_GetError());
     int width, height;
@@ -277,6 +290,7 @@ void SetGraphicsMode() {
     SyncToDisplay();
     ResetVga();
     Present();
+    WatchOpened();
 }
 
 void SetTextMode() {
@@ -299,6 +313,7 @@ void SetTextMode() {
 // given only the frames that one of its refreshes will show.
 void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
     MoveSpans(frame, VideoMemory, spans);
+    NoteFrameShown();
     WaitForFrameDue();
     PumpWindowEvents();
     if (FrameIsPresented(PacedFrame, SyncedRefreshHz))
