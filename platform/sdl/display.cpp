@@ -44,6 +44,9 @@ Area DrawnArea;
 PictureScale Scale;
 // The display's refresh rate when presents wait for its vertical sync; 0 when they do not.
 int SyncedRefreshHz;
+// Where the window covered the screen by itself, for want of a window manager: its place and
+// size before, to go back to; width 0 while it does not.
+SDL_Rect Uncovered;
 // When the next frame is due (CLOCK_MONOTONIC nanoseconds), and its number since the pace began.
 int64_t NextFrameDue;
 uint32_t PacedFrame;
@@ -306,6 +309,7 @@ void SetTextMode() {
     Renderer = nullptr;
     Window = nullptr;
     DrawnSurface = nullptr;
+    Uncovered.w = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -325,9 +329,27 @@ void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
 // acted on once, since each switch may wait for the display to answer.
 static int FullscreenRequests;
 
+// Without a window manager to ask, the window is moved and sized over the whole screen itself
+// (nothing else would take the request, and SDL would draw as if it had been granted).
 static void ToggleFullscreen() {
+    if (Uncovered.w > 0) {
+        SDL_SetWindowSize(Window, Uncovered.w, Uncovered.h);
+        SDL_SetWindowPosition(Window, Uncovered.x, Uncovered.y);
+        Uncovered.w = 0;
+        return;
+    }
     const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full || WindowManagerTakesFullscreen(Window)) {
+        SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(Window), &screen) != 0)
+        return;
+    SDL_GetWindowPosition(Window, &Uncovered.x, &Uncovered.y);
+    SDL_GetWindowSize(Window, &Uncovered.w, &Uncovered.h);
+    SDL_SetWindowPosition(Window, screen.x, screen.y);
+    SDL_SetWindowSize(Window, screen.w, screen.h);
 }
 
 void PumpWindowEvents() {

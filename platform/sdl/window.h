@@ -10,6 +10,8 @@ void PumpWindowEvents();
 void KeyboardTakeEvent(const SDL_Event& event);
 // The window was closed: that counts as Esc, taken before any key still waiting.
 void KeyboardWindowClosed();
+// Whether a window manager makes the window full screen when SDL asks (window_manager.cpp).
+bool WindowManagerTakesFullscreen(SDL_Window* window);
 // Installs the terminal's Ctrl-C as Ctrl-Break.
 void KeyboardWatchInterrupt();
 // Whether the console is a terminal that echoes a typed Ctrl-C as ^C itself.
