@@ -29,12 +29,15 @@ expect "a scan code of 27 ends it too" 40 0 --esc-after 100 --type 0,27
 expect "a break" 38 255 --type break
 grep -qx '\^C' err.txt || fail "a break: standard error '$(cat err.txt)', want ^C"
 
-# After Esc the text screen's three sign-off lines are on standard error, trimmed.
+# After Esc the text screen's three sign-off lines are on standard error, trimmed, and then the
+# line that says what was written.
 "$tool" --esc-after 1 run.raw 2>err.txt
-[ "$(wc -l <err.txt)" -eq 3 ] || fail "sign-off: $(cat err.txt)"
-[ "$(awk '{ print length($0) }' err.txt | tr '\n' ' ')" = "47 45 21 " ] ||
+[ "$(wc -l <err.txt)" -eq 4 ] || fail "sign-off: $(cat err.txt)"
+[ "$(head -n3 err.txt | awk '{ print length($0) }' | tr '\n' ' ')" = "47 45 21 " ] ||
     fail "sign-off line lengths: $(cat err.txt)"
-echo "ok: three sign-off lines on standard error"
+[ "$(tail -n1 err.txt)" = "lumivane-capture: wrote run.raw: 39 frames, 2525952 bytes (2.5 MB)" ] ||
+    fail "the line after the recording: '$(tail -n1 err.txt)'"
+echo "ok: three sign-off lines on standard error, then: $(tail -n1 err.txt)"
 
 # Layout of a record: pixels row-major (the scroller band is black through the fly-in and
 # written in the main loop), then the DAC as six-bit red, green, blue.

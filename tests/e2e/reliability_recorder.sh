@@ -46,7 +46,8 @@ begin() {
 # expect CODE MESSAGE COMMAND...: runs COMMAND with standard output in out.txt and standard error
 # in err.txt. The exit code must be CODE; standard error the one line "lumivane-capture:
 # MESSAGE" (MESSAGE an extended regular expression), after the intro's sign-off lines when it
-# got as far as them (a .png is written after the run), or with MESSAGE "" the sign-off lines.
+# got as far as them (a .png is written after the run), or with MESSAGE "" the sign-off lines and
+# the line that says what was written.
 expect() {
     local code=$1 message=$2 status
     shift 2
@@ -59,8 +60,9 @@ expect() {
 # check_errors MESSAGE FILE: FILE, standard error, as expect wants it.
 check_errors() {
     if [ -z "$1" ]; then
-        cmp -s "$2" "$work/sign-off.txt" ||
-            fail "$name: standard error '$(cat "$2")', want the sign-off lines"
+        cmp -s <(head -n3 "$2") "$work/sign-off.txt" && [ "$(wc -l <"$2")" -eq 4 ] &&
+            tail -n1 "$2" | grep -Eqx "lumivane-capture: wrote .+: (frame [0-9]+|[0-9]+ frames?)(, [0-9]+ bytes \(.+\))?" ||
+            fail "$name: standard error '$(cat "$2")', want the sign-off lines and what was written"
     elif cmp -s <(head -n3 "$2") "$work/sign-off.txt"; then
         [ "$(wc -l <"$2")" -eq 4 ] && tail -n1 "$2" | grep -Eqx "lumivane-capture: $1" ||
             fail "$name: standard error '$(cat "$2")', want 'lumivane-capture: $1' last"
@@ -72,8 +74,9 @@ check_errors() {
 
 # The reference run, the one most cases record (--esc-after 1, 39 frames), as .raw, and what a
 # run that ends with Esc writes on standard error.
-"$tool" --esc-after 1 "$work/ref.raw" 2>"$work/sign-off.txt" || fail "the reference run"
-[ "$(wc -l <"$work/sign-off.txt")" -eq 3 ] || fail "the sign-off lines: $(cat "$work/sign-off.txt")"
+"$tool" --esc-after 1 "$work/ref.raw" 2>"$work/ref-err.txt" || fail "the reference run"
+head -n3 "$work/ref-err.txt" >"$work/sign-off.txt"
+[ "$(wc -l <"$work/ref-err.txt")" -eq 4 ] || fail "the sign-off lines: $(cat "$work/ref-err.txt")"
 
 # reference N: the path of a .raw of the first N shown frames, made once.
 reference() {
@@ -211,6 +214,19 @@ for f in $formats; do
     ok
 done
 
+# The way to record into a pipe: a link to /dev/stdout, whose own link reads pipe:[NNN].
+for f in $formats; do
+    begin "a link to /dev/stdout, a pipe, .$f"
+    ln -s /dev/stdout piped.$f
+    "$tool" --esc-after 1 piped.$f 2>err.txt | cat >got.$f
+    status=${PIPESTATUS[0]}
+    [ $status -eq 0 ] || fail "$name: exit code $status: $(cat err.txt)"
+    check_errors "" err.txt
+    valid got.$f
+    [ -L piped.$f ] || fail "$name: the link was replaced"
+    ok
+done
+
 # waiting PID: the recorder has its handler for Ctrl-C and is asleep, in a wait for a FIFO.
 waiting() {
     local caught
@@ -273,6 +289,18 @@ chmod 777 . && echo "a recording to keep" >keep.png && chmod 444 keep.png && cp 
 expect 2 "cannot write keep.png: Permission denied" as_user "$tool" keep.png
 cmp -s keep.png before || fail "$name: keep.png was changed"
 ok
+
+# In a folder with the sticky bit only a file's owner may replace it, whoever may write it.
+begin "another user's file the user may write, in a sticky folder"
+if [ "$(id -u)" = 0 ]; then
+    mkdir shared && chmod 1777 shared && chmod 755 .
+    echo "a recording to keep" >shared/keep.gif && chmod 666 shared/keep.gif && cp shared/keep.gif before
+    expect 2 "cannot write shared/keep.gif: Operation not permitted .*sticky.*" as_user "$tool" shared/keep.gif
+    cmp -s shared/keep.gif before && [ "$(ls -A shared)" = keep.gif ] || fail "$name: shared holds $(ls -A shared)"
+    ok
+else
+    skip "$name (needs root, to give the file to another user)"
+fi
 
 for f in $formats; do
     begin "a file-size limit, .$f"
@@ -462,7 +490,8 @@ memory() {
         limited "$kb" $f
         runs=$((runs + 1))
         case $status in
-            0) [ "$(tail -n1 err.txt)" = "Lumivane team (C)2026" ] || fail "$name, $kb KB: $(cat err.txt)"
+            0) [ "$(tail -n2 err.txt | head -n1)" = "Lumivane team (C)2026" ] &&
+                   tail -n1 err.txt | grep -q "^lumivane-capture: wrote run.$f: " || fail "$name, $kb KB: $(cat err.txt)"
                valid run.$f 43
                break ;;
             203) [ "$(grep -c lumivane-capture err.txt)" -eq 1 ] &&
