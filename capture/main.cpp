@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <new>
 #include <string>
@@ -104,10 +105,13 @@ std::string Readable(uint64_t bytes) {
     return text;
 }
 
-// The line after a recording: which file, what it holds, how large it is. On standard error
-// with the recorder's other lines, so that an OUTPUT that is standard output holds nothing else.
+// The line after a recording: which file, what it holds, how large it is. For a person, like the
+// progress line: only where standard error is a terminal, so that scripts that read it find the
+// text screen and failures alone; and never on standard output, which may be OUTPUT itself.
 void ReportWritten(const CaptureOptions& options, const OutputFile& output, const FrameSink& sink,
                    uint32_t shown) {
+    if (isatty(STDERR_FILENO) != 1)
+        return;
     // The recording stands whatever happens here: memory short at this point costs only the line.
     try {
         const std::string holds = sink.Holds(shown);

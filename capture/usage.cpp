@@ -46,7 +46,7 @@ void PrintUsage() {
         "nothing is written). 2 for a bad option or an OUTPUT that cannot be created, 1 when\n"
         "writing it fails, 203 when memory runs out, 128 + the signal's number after a stop\n"
         "signal. The text screen's lines at the end go to standard error, and so does each\n"
-        "failure, as one line, and the line after a recording that says which file was\n"
+        "failure, as one line; on a terminal, a line after a recording says which file was\n"
         "written, what it holds and its size.\n",
         DefaultEscAfter);
 }

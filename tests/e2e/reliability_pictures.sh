@@ -95,8 +95,7 @@ capture() {
         [ ! -s "$out/stdout" ] || fail "$name: standard output '$(cat "$out/stdout")'"
         [ "$(stat -c %s "$out/run.raw" 2>/dev/null)" = $((39 * 64768)) ] ||
             fail "$name: not the 39 frames of a run that plays"
-        [ "$(wc -l <"$out/stderr")" -eq 4 ] && grep -q "^lumivane-capture: wrote $out/run.raw: 39 frames" "$out/stderr" ||
-            fail "$name: standard error '$(cat "$out/stderr")'"
+        [ "$(wc -l <"$out/stderr")" -eq 3 ] || fail "$name: standard error '$(cat "$out/stderr")'"
         check_first_frame "$name"
     else
         check_report "$name" "$code" $status "$out/stdout"

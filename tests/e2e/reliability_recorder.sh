@@ -46,8 +46,7 @@ begin() {
 # expect CODE MESSAGE COMMAND...: runs COMMAND with standard output in out.txt and standard error
 # in err.txt. The exit code must be CODE; standard error the one line "lumivane-capture:
 # MESSAGE" (MESSAGE an extended regular expression), after the intro's sign-off lines when it
-# got as far as them (a .png is written after the run), or with MESSAGE "" the sign-off lines and
-# the line that says what was written.
+# got as far as them (a .png is written after the run), or with MESSAGE "" the sign-off lines.
 expect() {
     local code=$1 message=$2 status
     shift 2
@@ -60,9 +59,8 @@ expect() {
 # check_errors MESSAGE FILE: FILE, standard error, as expect wants it.
 check_errors() {
     if [ -z "$1" ]; then
-        cmp -s <(head -n3 "$2") "$work/sign-off.txt" && [ "$(wc -l <"$2")" -eq 4 ] &&
-            tail -n1 "$2" | grep -Eqx "lumivane-capture: wrote .+: (frame [0-9]+|[0-9]+ frames?)(, [0-9]+ bytes \(.+\))?" ||
-            fail "$name: standard error '$(cat "$2")', want the sign-off lines and what was written"
+        cmp -s "$2" "$work/sign-off.txt" ||
+            fail "$name: standard error '$(cat "$2")', want the sign-off lines"
     elif cmp -s <(head -n3 "$2") "$work/sign-off.txt"; then
         [ "$(wc -l <"$2")" -eq 4 ] && tail -n1 "$2" | grep -Eqx "lumivane-capture: $1" ||
             fail "$name: standard error '$(cat "$2")', want 'lumivane-capture: $1' last"
@@ -74,9 +72,8 @@ check_errors() {
 
 # The reference run, the one most cases record (--esc-after 1, 39 frames), as .raw, and what a
 # run that ends with Esc writes on standard error.
-"$tool" --esc-after 1 "$work/ref.raw" 2>"$work/ref-err.txt" || fail "the reference run"
-head -n3 "$work/ref-err.txt" >"$work/sign-off.txt"
-[ "$(wc -l <"$work/ref-err.txt")" -eq 4 ] || fail "the sign-off lines: $(cat "$work/ref-err.txt")"
+"$tool" --esc-after 1 "$work/ref.raw" 2>"$work/sign-off.txt" || fail "the reference run"
+[ "$(wc -l <"$work/sign-off.txt")" -eq 3 ] || fail "the sign-off lines: $(cat "$work/sign-off.txt")"
 
 # reference N: the path of a .raw of the first N shown frames, made once.
 reference() {
@@ -490,8 +487,7 @@ memory() {
         limited "$kb" $f
         runs=$((runs + 1))
         case $status in
-            0) [ "$(tail -n2 err.txt | head -n1)" = "Lumivane team (C)2026" ] &&
-                   tail -n1 err.txt | grep -q "^lumivane-capture: wrote run.$f: " || fail "$name, $kb KB: $(cat err.txt)"
+            0) [ "$(tail -n1 err.txt)" = "Lumivane team (C)2026" ] || fail "$name, $kb KB: $(cat err.txt)"
                valid run.$f 43
                break ;;
             203) [ "$(grep -c lumivane-capture err.txt)" -eq 1 ] &&
