@@ -117,10 +117,12 @@ void ReportWritten(const CaptureOptions& options, const OutputFile& output, cons
         const std::string holds = sink.Holds(shown);
         uint64_t bytes = 0;
         if (output.CommittedSize(bytes))
-            fprintf(stderr, "lumivane-capture: wrote %s: %s, %llu bytes (%s)\n", options.output.c_str(),
-                    holds.c_str(), static_cast<unsigned long long>(bytes), Readable(bytes).c_str());
+            fprintf(stderr, "lumivane-capture: wrote %s: %s, %llu bytes (%s)\n",
+                    options.output.c_str(), holds.c_str(), static_cast<unsigned long long>(bytes),
+                    Readable(bytes).c_str());
         else
-            fprintf(stderr, "lumivane-capture: wrote %s: %s\n", options.output.c_str(), holds.c_str());
+            fprintf(stderr, "lumivane-capture: wrote %s: %s\n", options.output.c_str(),
+                    holds.c_str());
     } catch (const std::bad_alloc&) {
     }
 }

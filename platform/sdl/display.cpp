@@ -60,8 +60,8 @@ uint32_t PacedFrame;
 void NameDisplays(char* out, size_t size) {
     const char* x11 = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
-    snprintf(out, size, "DISPLAY %s%s%s", x11 ? x11 : "not set", wayland ? ", WAYLAND_DISPLAY " : "",
-             wayland ? wayland : "");
+    snprintf(out, size, "DISPLAY %s%s%s", x11 ? x11 : "not set",
+             wayland ? ", WAYLAND_DISPLAY " : "", wayland ? wayland : "");
 }
 
 // The display named in the environment does not answer.
@@ -273,8 +273,8 @@ void SetGraphicsMode() {
     // A server that takes the connection and never answers would hold SDL_Init for ever.
     char names[160], stalled[240];
     NameDisplays(names, sizeof names);
-    snprintf(stalled, sizeof stalled, "lumivane: cannot open a window: the display does not answer (%s)",
-             names);
+    snprintf(stalled, sizeof stalled,
+             "lumivane: cannot open a window: the display does not answer (%s)", names);
     WatchOpening(stalled);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         NoWindowAt(SDL_GetError());

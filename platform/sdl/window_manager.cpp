@@ -18,8 +18,8 @@ Window WindowProperty(Display* display, Window window, Atom property) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     Window found = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
         type == XA_WINDOW && format == 32 && count == 1)
         found = *reinterpret_cast<Window*>(data);
     if (data)
@@ -35,8 +35,8 @@ bool Supported(Display* display, Window root, Atom wanted) {
     unsigned char* data = nullptr;
     bool found = false;
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
         type == XA_ATOM && format == 32) {
         const Atom* atoms = reinterpret_cast<Atom*>(data);
         for (unsigned long i = 0; i < count && !found; ++i)

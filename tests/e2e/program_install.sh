@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installed intro: `cmake --install BUILD --strip --prefix DIR`, as the README says, puts both
-# programs, stripped of their debugging symbols, the picture and their manual pages under DIR. The installed programs read the picture from the current folder,
-# as on DOS: they play in DIR/share/lumivane, and also after the tree is moved; in a folder
-# without a picture they stop with run-time error 002 even though the installed one lies beside
-# them, and a short picture in the current folder is the one read.
+# programs, stripped of their debugging symbols, the picture and their manual pages under DIR.
+# The installed programs read the picture from the current folder, as on DOS: they play in
+# DIR/share/lumivane, and also after the tree is moved; in a folder without a picture they stop
+# with run-time error 002 even though the installed one lies beside them, and a short picture in
+# the current folder is the one read.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
