@@ -85,12 +85,16 @@ public:
         return written;
     }
 
+    // Every second shown frame, as its own image.
+    std::string Holds(uint32_t) const override { return FrameCount(images_); }
+
 private:
     // Writes the oldest waiting frame, shown until frame end; a frame after it that would stand
     // for one shown frame alone is dropped.
     bool WriteOldest(uint32_t end) {
         PendingFrame& frame = pending_[0];
         const bool written = WriteImage(frame.data.data(), GifDelay(frame.first, end));
+        images_ += written ? 1 : 0;
         std::swap(pending_[0], pending_[1]);
         pendingCount_ = end % 2 == 0 ? pendingCount_ - 1 : 0;
         if (!written)
@@ -136,6 +140,7 @@ private:
     PendingFrame pending_[2];
     int pendingCount_ = 0;
     int lastError_ = 0;
+    uint32_t images_ = 0;
 };
 
 }  // namespace

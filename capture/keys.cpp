@@ -3,33 +3,18 @@
 
 #include <ctype.h>
 
+#include "capture/decimal.h"
 #include "capture/key_names.h"
 
 namespace {
-
-// A decimal code 0 to 255, digits only.
-bool ParseCode(const std::string& entry, uint8_t& code) {
-    if (entry.empty() || entry.size() > 3)
-        return false;
-    int value = 0;
-    for (char c : entry) {
-        if (!isdigit(static_cast<unsigned char>(c)))
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value > 255)
-        return false;
-    code = static_cast<uint8_t>(value);
-    return true;
-}
 
 bool AddEntry(const std::string& entry, std::vector<TypedKey>& keys) {
     std::string name;
     for (char c : entry)
         name += static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    uint8_t code = 0;
-    if (ParseCode(name, code)) {
-        keys.push_back({false, code});
+    uint32_t code = 0;
+    if (ParseDecimal(name, 0, 255, code)) {
+        keys.push_back({false, static_cast<uint8_t>(code)});
         return true;
     }
     if (name == "break") {

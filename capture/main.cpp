@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <new>
 #include <string>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint8_t EscCode = 27;
 constexpr int BreakExit = 255;
 
 // The recording in progress, handed to the frame observer.
@@ -68,20 +68,6 @@ void TypeKeys(const CaptureOptions& options) {
     HeadlessTypeKey(options.escAfter, EscCode);
 }
 
-// The frames the run will show: the fly-in, then main-loop frames up to the one that takes Esc.
-// Keys typed ahead are taken first, one a frame; a break ends the run at the first key read.
-uint32_t ExpectedFrames(const CaptureOptions& options) {
-    uint32_t taken = 0;
-    for (const TypedKey& key : options.keys) {
-        if (key.isBreak)
-            return FlyInFrames;
-        ++taken;
-        if (key.code == EscCode)
-            return FlyInFrames + taken;
-    }
-    return FlyInFrames + (options.escAfter > taken ? options.escAfter : taken + 1);
-}
-
 // What the text screen holds at the end: its non-blank rows, without trailing blanks.
 void PrintTextScreen() {
     for (int row = 0; row < TextRows; ++row) {
@@ -107,6 +93,38 @@ std::string Kept(const CaptureOptions& options, uint32_t shown) {
         return after + ", kept in " + options.output;
     const uint32_t frame = options.frame ? options.frame : shown;
     return after + "; " + options.output + " holds frame " + std::to_string(frame);
+}
+
+// Bytes as a person reads them, beside the exact count: "3.9 MB".
+std::string Readable(uint64_t bytes) {
+    char text[32];
+    if (bytes >= 1000000)
+        snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    else
+        snprintf(text, sizeof text, "%.1f KB", bytes / 1e3);
+    return text;
+}
+
+// The line after a recording: which file, what it holds, how large it is. For a person, like the
+// progress line: only where standard error is a terminal, so that scripts that read it find the
+// text screen and failures alone; and never on standard output, which may be OUTPUT itself.
+void ReportWritten(const CaptureOptions& options, const OutputFile& output, const FrameSink& sink,
+                   uint32_t shown) {
+    if (isatty(STDERR_FILENO) != 1)
+        return;
+    // The recording stands whatever happens here: memory short at this point costs only the line.
+    try {
+        const std::string holds = sink.Holds(shown);
+        uint64_t bytes = 0;
+        if (output.CommittedSize(bytes))
+            fprintf(stderr, "lumivane-capture: wrote %s: %s, %llu bytes (%s)\n",
+                    options.output.c_str(), holds.c_str(), static_cast<unsigned long long>(bytes),
+                    Readable(bytes).c_str());
+        else
+            fprintf(stderr, "lumivane-capture: wrote %s: %s\n", options.output.c_str(),
+                    holds.c_str());
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 // After the run: the recording completed and given OUTPUT's name, or given up without a trace.
@@ -146,6 +164,7 @@ int Conclude(const CaptureOptions& options, OutputFile& output, FrameSink& sink,
         Fail(Kept(options, recording.shown));
         return ExitSignalBase + signal;
     }
+    ReportWritten(options, output, sink, recording.shown);
     return code;
 }
 
@@ -166,7 +185,7 @@ int Capture(const CaptureOptions& options) {
     HeadlessReset();
     HeadlessObserveFrames(OnFrame, &recording);
     TypeKeys(options);
-    StartProgress(ExpectedFrames(options));
+    StartProgress(RunFrames(options));
     const int code = HeadlessRunProgram();
     EndProgress();
     PrintTextScreen();

@@ -3,6 +3,9 @@
 
 #include <ctype.h>
 #include <string.h>
+#include <strings.h>
+
+#include "capture/decimal.h"
 
 namespace {
 
@@ -12,22 +15,6 @@ struct Given {
     bool frame = false;
     bool scale = false;
 };
-
-// A decimal number from low to high, digits only.
-bool ParseNumber(const std::string& text, uint32_t low, uint32_t high, uint32_t& value) {
-    if (text.empty() || text.size() > 9)
-        return false;
-    uint32_t number = 0;
-    for (char c : text) {
-        if (!isdigit(static_cast<unsigned char>(c)))
-            return false;
-        number = number * 10 + static_cast<uint32_t>(c - '0');
-    }
-    if (number < low || number > high)
-        return false;
-    value = number;
-    return true;
-}
 
 bool EndsWith(const std::string& text, const char* ending) {
     const size_t length = strlen(ending);
@@ -39,7 +26,19 @@ bool EndsWith(const std::string& text, const char* ending) {
     return true;
 }
 
+// The formats by OUTPUT's ending.
+const char* const Endings[] = {".raw", ".png", ".gif", ".mp4"};
+
 bool ParseOutput(const std::string& name, CaptureOptions& options, std::string& error) {
+    // A name that is nothing but an ending would be a hidden file, surely not what was meant.
+    const size_t slash = name.rfind('/');
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (const char* ending : Endings)
+        if (strcasecmp(base.c_str(), ending) == 0) {
+            error = "OUTPUT '" + name + "' is only an ending: give it a name, such as intro" +
+                    ending;
+            return false;
+        }
     if (EndsWith(name, ".raw"))
         options.format = OutputFormat::Raw;
     else if (EndsWith(name, ".png"))
@@ -60,7 +59,7 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
                 Given& given, std::string& error) {
     uint32_t number = 0;
     if (option == "--esc-after") {
-        if (!ParseNumber(value, 1, MaxEscAfter, number)) {
+        if (!ParseDecimal(value, 1, MaxEscAfter, number)) {
             error = "--esc-after: '" + value + "' is not a number from 1 to " +
                     std::to_string(MaxEscAfter);
             return false;
@@ -70,7 +69,7 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
     } else if (option == "--type") {
         return ParseKeyList(value, options.keys, error);
     } else if (option == "--frame") {
-        if (!ParseNumber(value, 1, FlyInFrames + MaxEscAfter, number)) {
+        if (!ParseDecimal(value, 1, FlyInFrames + MaxEscAfter, number)) {
             error = "--frame: '" + value + "' is not a frame number from 1 to " +
                     std::to_string(FlyInFrames + MaxEscAfter);
             return false;
@@ -78,7 +77,7 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
         options.frame = number;
         given.frame = true;
     } else {
-        if (!ParseNumber(value, 1, MaxScale, number)) {
+        if (!ParseDecimal(value, 1, MaxScale, number)) {
             error = "--scale: '" + value + "' is not a number from 1 to " +
                     std::to_string(MaxScale);
             return false;
@@ -101,29 +100,52 @@ bool Settle(CaptureOptions& options, const Given& given, std::string& error) {
     }
     if (!given.scale)
         options.scale = DefaultScale(options.format);
-    if (given.frame && options.frame > FlyInFrames + options.escAfter) {
-        if (given.escAfter) {
-            error = "--frame " + std::to_string(options.frame) + " comes after the last frame, " +
-                    std::to_string(FlyInFrames + options.escAfter);
-            return false;
-        }
+    if (!given.frame)
+        return true;
+    // Without an Esc time of its own, the run goes on as far as the frame asked for.
+    if (!given.escAfter && options.frame > RunFrames(options))
         options.escAfter = options.frame - FlyInFrames;
+    const uint32_t last = RunFrames(options);
+    if (options.frame > last) {
+        // Keys typed ahead may end the run before Esc comes: an esc among them, or a break.
+        error = "--frame " + std::to_string(options.frame) + " comes after the last frame, " +
+                std::to_string(last) +
+                (last < FlyInFrames + options.escAfter ? ", where --type ends the run" : "");
+        return false;
     }
     return true;
 }
 
 }  // namespace
 
+uint32_t RunFrames(const CaptureOptions& options) {
+    uint32_t taken = 0;
+    for (const TypedKey& key : options.keys) {
+        if (key.isBreak)
+            return FlyInFrames;
+        ++taken;
+        if (key.code == EscCode)
+            return FlyInFrames + taken;
+    }
+    return FlyInFrames + (options.escAfter > taken ? options.escAfter : taken + 1);
+}
+
 bool ParseOptions(int argc, char** argv, CaptureOptions& options, std::string& error) {
     Given given;
     bool haveOutput = false;
+    // After "--" every argument is OUTPUT, whatever it begins with.
+    bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
         std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             options.help = true;
             return true;
         }
-        if (argument.size() < 2 || argument[0] != '-') {
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
             if (haveOutput) {
                 error = "only one OUTPUT can be given, '" + argument + "' is a second one";
                 return false;
@@ -139,6 +161,10 @@ bool ParseOptions(int argc, char** argv, CaptureOptions& options, std::string& e
         if (inlineValue) {
             value = argument.substr(equals + 1);
             argument = argument.substr(0, equals);
+        }
+        if (argument == "--help" || argument == "-h") {
+            error = argument + " takes no value, '" + argv[i] + "' gives it one";
+            return false;
         }
         if (argument != "--esc-after" && argument != "--type" && argument != "--frame" &&
             argument != "--scale") {

@@ -14,6 +14,8 @@ constexpr uint32_t FlyInFrames = 38;
 constexpr uint32_t DefaultEscAfter = 140;
 constexpr uint32_t MaxEscAfter = 1000000;
 constexpr int MaxScale = 8;
+// The code of Esc, which ends the intro.
+constexpr uint8_t EscCode = 27;
 
 enum class OutputFormat { Raw, Png, Gif, Mp4 };
 
@@ -39,6 +41,10 @@ struct CaptureOptions {
 // Reads the arguments after the program name. On a bad option or value returns false with a
 // one-line description in error.
 bool ParseOptions(int argc, char** argv, CaptureOptions& options, std::string& error);
+
+// The frames the run will show: the fly-in, then main-loop frames up to the one that takes Esc.
+// Keys typed ahead are taken first, one a frame; a break ends the run at the first key read.
+uint32_t RunFrames(const CaptureOptions& options);
 
 // The --help text.
 void PrintUsage();

@@ -50,6 +50,17 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
+// Whether the file at path, of that status, may be replaced by a rename: in a folder with the
+// sticky bit (/tmp, say) only its owner, the folder's owner, or root may, write access or not.
+bool MayReplace(const std::string& path, const struct stat& file) {
+    const std::string folder = Folder(path);
+    struct stat status;
+    if (stat(folder.empty() ? "." : folder.c_str(), &status) != 0 || !(status.st_mode & S_ISVTX))
+        return true;
+    const uid_t user = geteuid();
+    return user == 0 || user == file.st_uid || user == status.st_uid;
+}
+
 mode_t CurrentUmask() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -88,7 +99,9 @@ bool OutputFile::Open(const std::string& name, std::string& error) {
     finalPath_ = FollowLinks(name);
     buffer_.resize(BufferSize);
     struct stat status;
-    const bool exists = stat(finalPath_.c_str(), &status) == 0;
+    // What the name reaches, asked of the name itself: a link such as /dev/stdout to a pipe reads
+    // as pipe:[NNN], no path at all, while the system's own lookup reaches the pipe.
+    const bool exists = stat(name_.c_str(), &status) == 0;
     if (!exists && errno != ENOENT) {
         error = Failure(name_, errno);
         return false;
@@ -100,9 +113,9 @@ bool OutputFile::Open(const std::string& name, std::string& error) {
     if (exists && !S_ISREG(status.st_mode)) {
         // A FIFO waits here for its reader; a stop signal ends the wait.
         direct_ = true;
-        writePath_ = finalPath_;
+        writePath_ = name_;
         do
-            fd_ = open(finalPath_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            fd_ = open(name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         while (fd_ < 0 && errno == EINTR && StopSignal() == 0);
         if (fd_ < 0) {
             error = errno == EINTR ? std::string("stopped by ") + SignalName(StopSignal()) +
@@ -115,6 +128,10 @@ bool OutputFile::Open(const std::string& name, std::string& error) {
     // Refused as opening it would refuse it, although the folder would let it be replaced.
     if (exists && access(finalPath_.c_str(), W_OK) != 0) {
         error = Failure(name_, errno);
+        return false;
+    }
+    if (exists && !MayReplace(finalPath_, status)) {
+        error = Failure(name_, EPERM) + " (another user's file, in a folder with the sticky bit)";
         return false;
     }
     // A new file is made as fopen makes one; a replacement keeps the mode of what it replaces.
@@ -150,6 +167,7 @@ bool OutputFile::Write(const void* bytes, size_t count) {
             writeError_ = errno;
             return false;
         }
+        written_ += count;
         return true;
     }
     memcpy(buffer_.data() + buffered_, bytes, count);
@@ -164,6 +182,7 @@ bool OutputFile::Flush() {
         writeError_ = errno;
         return false;
     }
+    written_ += buffered_;
     buffered_ = 0;
     return true;
 }
@@ -207,6 +226,16 @@ void OutputFile::Abandon() {
         writePath_.clear();
         UnfinishedPath[0] = '\0';
     }
+}
+
+bool OutputFile::CommittedSize(uint64_t& bytes) const {
+    struct stat status;
+    if (!direct_ && stat(finalPath_.c_str(), &status) == 0) {
+        bytes = static_cast<uint64_t>(status.st_size);
+        return true;
+    }
+    bytes = written_;
+    return direct_ && written_ > 0;
 }
 
 void RemoveUnfinishedOutput() {

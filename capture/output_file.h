@@ -48,6 +48,9 @@ public:
     bool Commit(std::string& error);
     // Closes and removes what was written beside OUTPUT; nothing is left of the recording.
     void Abandon();
+    // After Commit, the recording's size in bytes: the file's, or what was written to a FIFO or
+    // device; false where that is not known (a program wrote to the FIFO itself).
+    bool CommittedSize(uint64_t& bytes) const;
 
 private:
     std::string name_;
@@ -61,6 +64,8 @@ private:
     int writeError_ = 0;
     std::vector<uint8_t> buffer_;
     size_t buffered_ = 0;
+    // Bytes written to the descriptor so far.
+    uint64_t written_ = 0;
 };
 
 // Removes the file being written beside OUTPUT, if there is one; safe to call from a last-resort

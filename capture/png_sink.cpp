@@ -103,6 +103,10 @@ public:
         return false;
     }
 
+    std::string Holds(uint32_t shown) const override {
+        return "frame " + std::to_string(wanted_ ? wanted_ : shown);
+    }
+
 private:
     OutputFile& output_;
     uint32_t wanted_;

@@ -15,3 +15,7 @@ std::unique_ptr<FrameSink> OpenSink(const CaptureOptions& options, OutputFile& o
     }
     return nullptr;
 }
+
+std::string FrameCount(uint32_t frames) {
+    return std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+}

@@ -9,6 +9,9 @@
 #include "capture/options.h"
 #include "capture/output_file.h"
 
+// "1 frame", "39 frames".
+std::string FrameCount(uint32_t frames);
+
 class FrameSink {
 public:
     virtual ~FrameSink() = default;
@@ -21,6 +24,9 @@ public:
     virtual bool Finish(uint32_t shown) = 0;
     // Gives up without completing; a sink that runs a program ends it and waits for it.
     virtual void Abandon() {}
+    // What the completed recording of a run that showed `shown` frames holds, as the line after
+    // it says: "140 frames", or for one picture "frame 71".
+    virtual std::string Holds(uint32_t shown) const { return FrameCount(shown); }
 
     std::string error;
 };

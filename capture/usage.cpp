@@ -37,6 +37,7 @@ void PrintUsage() {
         "                 is; 2 or more writes 320*S x 240*S, the 4:3 shape of a VGA monitor,\n"
         "                 with sharp pixels. Default 2 (640 x 480), for .mp4 4 (1280 x 960)\n"
         "  --help         this text\n"
+        "  --             ends the options: what follows is OUTPUT, whatever it begins with\n"
         "\n"
         "OUTPUT is replaced only by a complete recording, made beside it and renamed; a\n"
         "FIFO or a device is written directly. Ctrl-C, SIGTERM or SIGHUP stop the run at\n"
@@ -47,6 +48,7 @@ void PrintUsage() {
         "nothing is written). 2 for a bad option or an OUTPUT that cannot be created, 1 when\n"
         "writing it fails, 203 when memory runs out, 128 + the signal's number after a stop\n"
         "signal. The text screen's lines at the end go to standard error, and so does each\n"
-        "failure, as one line.\n",
+        "failure, as one line; on a terminal, a line after a recording says which file was\n"
+        "written, what it holds and its size.\n",
         LumivaneVersion, DefaultEscAfter);
 }

@@ -61,8 +61,8 @@ void ReleaseBlock(FrameBuffer block);
 
 // The picture file, opened, read and closed within the picture loader. Each call leaves an I/O
 // error number for CheckIo: 0, a DOS error code (2 not found, 3 path not found, 4 too many
-// open files, 5 access denied), or 100 when ReadBlock got fewer bytes than asked (those that
-// came are stored).
+// open files, 5 access denied, also for a read that fails), or 100 when ReadBlock reached the
+// end of the file before the bytes asked for (those that came are stored).
 struct FileRecord {
     int32_t handle;
 };

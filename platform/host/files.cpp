@@ -97,7 +97,12 @@ void ReadBlock(FileRecord& file, FrameBuffer buffer, uint16_t count) {
         const ssize_t n = read(file.handle, buffer + got, count - got);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        // A read that fails (a failing disk's EIO) is not the end of the file: it says why.
+        if (n < 0) {
+            IoErrorNumber = DosErrorOf(errno);
+            return;
+        }
+        if (n == 0)
             break;
         got += static_cast<size_t>(n);
     }

@@ -46,18 +46,28 @@ PictureScale Scale;
 int SyncedRefreshHz;
 // The frames' pace by CLOCK_MONOTONIC, in nanoseconds.
 FramePace Pace;
+// Where the window covered the screen by itself, for want of a window manager: its place and
+// size before, to go back to; width 0 while it does not.
+SDL_Rect Uncovered;
 
 [[noreturn]] void NoWindow(const char* cause) {
     fprintf(stderr, "lumivane: cannot open a window: %s\n", cause);
     exit(1);
 }
 
-// The display named in the environment does not answer.
-[[noreturn]] void NoWindowAt(const char* cause) {
+// The displays the environment names, for the messages: "DISPLAY :0" and the like.
+void NameDisplays(char* out, size_t size) {
     const char* x11 = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
-    fprintf(stderr, "lumivane: cannot open a window: %s (DISPLAY %s%s%s)\n", cause,
-            x11 ? x11 : "not set", wayland ? ", WAYLAND_DISPLAY " : "", wayland ? wayland : "");
+    snprintf(out, size, "DISPLAY %s%s%s", x11 ? x11 : "not set",
+             wayland ? ", WAYLAND_DISPLAY " : "", wayland ? wayland : "");
+}
+
+// The display named in the environment does not answer.
+[[noreturn]] void NoWindowAt(const char* cause) {
+    char names[160];
+    NameDisplays(names, sizeof names);
+    fprintf(stderr, "lumivane: cannot open a window: %s (%s)\n", cause, names);
     exit(1);
 }
 
@@ -146,14 +156,15 @@ void SyncToDisplay() {
 // Makes the enlarged texture the smallest whole multiple of the frame at least as large as the
 // area, so the smoothing step only ever shrinks it a little.
 void FitEnlarged(const Area& area) {
-    const int fx = (area.width + FrameWidth - 1) / FrameWidth;
-    const int fy = (area.height + FrameHeight - 1) / FrameHeight;
+    // An area 0 pixels wide or high (a window 1 pixel thin) keeps the frame's own size.
+    const int fx = area.width > FrameWidth ? (area.width + FrameWidth - 1) / FrameWidth : 1;
+    const int fy = area.height > FrameHeight ? (area.height + FrameHeight - 1) / FrameHeight : 1;
     if (EnlargedTexture && fx == EnlargedX && fy == EnlargedY)
         return;
     if (EnlargedTexture)
         SDL_DestroyTexture(EnlargedTexture);
-    EnlargedX = fx < 1 ? 1 : fx;
-    EnlargedY = fy < 1 ? 1 : fy;
+    EnlargedX = fx;
+    EnlargedY = fy;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     EnlargedTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGBA8888,
                                         SDL_TEXTUREACCESS_TARGET, FrameWidth * EnlargedX,
@@ -190,10 +201,16 @@ void PresentWindowPixels() {
         DrawnWidth = surface->w;
         DrawnHeight = surface->h;
         DrawnArea = PictureArea(surface->w, surface->h);
-        if (DrawnArea.width < 1 || DrawnArea.height < 1)
-            return;
-        SetPictureSize(Scale, DrawnArea.width, DrawnArea.height);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (DrawnArea.width >= 1 && DrawnArea.height >= 1)
+            SetPictureSize(Scale, DrawnArea.width, DrawnArea.height);
+    }
+    // A window too thin for one row or column of the picture (a tiling window manager may make
+    // one) shows only its bar until it grows: the scaling kept from the last size would not fit.
+    if (DrawnArea.width < 1 || DrawnArea.height < 1) {
+        if (fresh)
+            SDL_UpdateWindowSurface(Window);
+        return;
     }
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
@@ -245,6 +262,12 @@ void SetGraphicsMode() {
                             : !getenv("DISPLAY")       ? "wayland"
                                                        : "x11,wayland",
                             SDL_HINT_DEFAULT);
+    // A server that takes the connection and never answers would hold SDL_Init for ever.
+    char names[160], stalled[240];
+    NameDisplays(names, sizeof names);
+    snprintf(stalled, sizeof stalled,
+             "lumivane: cannot open a window: the display does not answer (%s)", names);
+    WatchOpening(stalled);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         NoWindowAt(SDL_GetError());
     int width, height;
@@ -262,6 +285,7 @@ void SetGraphicsMode() {
     SyncToDisplay();
     ResetVga();
     Present();
+    WatchOpened();
 }
 
 void SetTextMode() {
@@ -277,6 +301,7 @@ void SetTextMode() {
     Renderer = nullptr;
     Window = nullptr;
     DrawnSurface = nullptr;
+    Uncovered.w = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -284,6 +309,7 @@ void SetTextMode() {
 // given only the frames that one of its refreshes will show.
 void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
     MoveSpans(frame, VideoMemory, spans);
+    NoteFrameShown();
     WaitForFrameDue();
     PumpWindowEvents();
     if (FrameIsPresented(Pace.frame, SyncedRefreshHz))
@@ -294,9 +320,27 @@ void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
 // acted on once, since each switch may wait for the display to answer.
 static int FullscreenRequests;
 
+// Without a window manager to ask, the window is moved and sized over the whole screen itself
+// (nothing else would take the request, and SDL would draw as if it had been granted).
 static void ToggleFullscreen() {
+    if (Uncovered.w > 0) {
+        SDL_SetWindowSize(Window, Uncovered.w, Uncovered.h);
+        SDL_SetWindowPosition(Window, Uncovered.x, Uncovered.y);
+        Uncovered.w = 0;
+        return;
+    }
     const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full || WindowManagerTakesFullscreen(Window)) {
+        SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(Window), &screen) != 0)
+        return;
+    SDL_GetWindowPosition(Window, &Uncovered.x, &Uncovered.y);
+    SDL_GetWindowSize(Window, &Uncovered.w, &Uncovered.h);
+    SDL_SetWindowPosition(Window, screen.x, screen.y);
+    SDL_SetWindowSize(Window, screen.w, screen.h);
 }
 
 void PumpWindowEvents() {

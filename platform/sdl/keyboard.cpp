@@ -20,6 +20,7 @@ volatile sig_atomic_t BreakPending;
 // The kernel sends the signal itself when Ctrl-C is typed at the terminal; kill sends it as a user.
 void OnInterrupt(int, siginfo_t* info, void*) {
     BreakPending = info && info->si_code == SI_KERNEL ? BreakTyped : BreakSent;
+    WatchBreak();
 }
 
 // PC scan codes of the letters, for Alt+letter.
@@ -55,6 +56,7 @@ void TakeKeyDown(const SDL_KeyboardEvent& event) {
     const bool alt = mod & KMOD_ALT;
     if (key == SDLK_PAUSE && ctrl) {
         BreakPending = BreakSent;
+        WatchBreak();
         return;
     }
     if (key >= SDLK_a && key <= SDLK_z) {
@@ -96,6 +98,11 @@ void KeyboardTakeEvent(const SDL_Event& event) {
         TakeText(event.text);
 }
 
+// Where the terminal has shown the ^C already, only the line break follows.
+void WriteBreakLine() {
+    WriteConsoleLine(BreakPending == BreakTyped && ConsoleEchoesBreak() ? "" : "^C");
+}
+
 void KeyboardWindowClosed() {
     ClearBufferedKeys();
     BufferKey(EscKey);
@@ -116,8 +123,8 @@ bool KeyAvailable() {
 
 uint8_t GetKey() {
     if (BreakPending) {
-        // Where the terminal has shown the ^C already, only the line break follows.
-        WriteConsoleLine(BreakPending == BreakTyped && ConsoleEchoesBreak() ? "" : "^C");
+        NoteBreakTaken();
+        WriteBreakLine();
         ExitProgram(255);
     }
     return TakeBufferedKey();

@@ -57,7 +57,35 @@ refuse "frame with .gif" --frame 3 out.gif
 refuse "a key name it does not know" --type f13 out.raw
 refuse "a code above 255" --type 65,256 out.raw
 refuse "an output it cannot create" no/such/folder/out.raw
+refuse "a frame after a run an Esc typed ahead ends" --type esc --frame 100 out.png
+refuse "a frame after a run a break ends" --type break --frame 50 out.png
+refuse "a frame after a run keys typed ahead end" --esc-after 5 --type 65,esc --frame 41 out.png
+refuse "--help with a value" --help=foo
+grep -q -- "--help takes no value" err.txt || fail "--help=foo: '$(cat err.txt)'"
+refuse "an output that is only an ending" .raw
+grep -q "only an ending" err.txt || fail ".raw: '$(cat err.txt)'"
+refuse "an output in a folder that is only an ending" sub/.GIF
+refuse "an option after OUTPUT before --" out.raw --fast --
 path=/nonexistent refuse "mp4 without ffmpeg" out.mp4
+
+# same NAME ARGS_A -- ARGS_B: both command lines make the same recording (into a.* and b.*).
+same() {
+    local name=$1 a=() b=()
+    shift
+    while [ "$1" != -- ]; do a+=("$1"); shift; done
+    shift
+    "$tool" "${a[@]}" 2>/dev/null && "$tool" "$@" 2>/dev/null || fail "$name: a run failed"
+    cmp -s "${a[-1]}" "${@: -1}" || fail "$name: the recordings differ"
+    echo "ok: $name"
+    rm -f "${a[-1]}" "${@: -1}"
+}
+same "leading zeros in a code" --esc-after 3 --type 0065,00000000000066 a.raw -- --esc-after 3 --type 65,66 b.raw
+same "leading zeros in a frame" --frame 0000000041 a.png -- --frame 41 b.png
+same "leading zeros in a count" --esc-after 0000000002 a.raw -- --esc-after 2 b.raw
+# After -- every argument is OUTPUT, one beginning with a dash too.
+"$tool" --esc-after 1 -- -dash.raw 2>/dev/null && [ "$(records ./-dash.raw)" = 39 ] ||
+    fail "-- then -dash.raw: exit $?, $(ls)"
+echo "ok: -- ends the options"
 grep -q ffmpeg err.txt || fail "mp4 without ffmpeg: the error does not name ffmpeg"
 
 # A disk that fills up: exit code 1 and the reason, whatever the format.

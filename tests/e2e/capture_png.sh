@@ -34,10 +34,11 @@ status=$?
     fail "frame after the end: exit $status, $(cat err.txt)"
 # Without --esc-after the run is made long enough for the frame.
 "$tool" --frame 400 late.png 2>/dev/null && [ -s late.png ] || fail "frame 400 by default"
-# A run cut short by a key typed ahead leaves no picture and says why.
+# A run that a key typed ahead cuts short is known from the command line: a frame after its end
+# is refused the same way, before anything runs.
 "$tool" --esc-after 20 --frame 50 --type esc short.png 2>err.txt
 status=$?
-[ $status -ne 0 ] && [ ! -e short.png ] && grep -q "showed 39 frames" err.txt ||
+[ $status -eq 2 ] && [ ! -e short.png ] && grep -q "frame 50 comes after the last frame, 39" err.txt ||
     fail "run ended before the frame: exit $status, $(cat err.txt)"
 echo "ok: frames outside the run"
 finish

@@ -36,6 +36,27 @@ grep -qx '\^C' err.txt || fail "a break: standard error '$(cat err.txt)', want ^
     fail "sign-off line lengths: $(cat err.txt)"
 echo "ok: three sign-off lines on standard error"
 
+# On a terminal, where a person reads it, a line then says what was written: which file, what it
+# holds and its size (standard error, so that an OUTPUT that is standard output holds nothing
+# else). Elsewhere standard error holds the text screen and failures only, as scripts read it.
+# told FORMAT LINE ARGS...: recorded under a terminal of its own (script), the last line is LINE,
+# its SIZE the file's size in bytes.
+told() {
+    local format=$1 line=$2 got
+    shift 2
+    rm -f told.txt
+    script -qefc "$(printf '%q ' "$tool" "$@" run.$format)" told.txt >/dev/null 2>&1 </dev/null
+    got=$(tr -d '\r' <told.txt | grep -a '^lumivane-capture: ' | tail -n1)
+    line=${line/SIZE/$(stat -c %s run.$format 2>/dev/null)}
+    [ "$got" = "$line" ] || fail "the line after a .$format on a terminal: '$got', want '$line'"
+    echo "ok: on a terminal: $got"
+}
+told raw "lumivane-capture: wrote run.raw: 39 frames, 2525952 bytes (2.5 MB)" --esc-after 1
+told png "lumivane-capture: wrote run.png: frame 7, SIZE bytes (19.5 KB)" --esc-after 1 --frame 7
+# Every second shown frame, the last alone left out: 19 of 39.
+told gif "lumivane-capture: wrote run.gif: 19 frames, SIZE bytes (2.1 MB)" --esc-after 1
+rm -f run.png run.gif
+
 # Layout of a record: pixels row-major (the scroller band is black through the fly-in and
 # written in the main loop), then the DAC as six-bit red, green, blue.
 # bytes OFFSET COUNT: those bytes of run.raw as decimal numbers on one line.

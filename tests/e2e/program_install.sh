@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installed intro: `cmake --install BUILD --prefix DIR` puts both programs, the picture and
-# their manual pages under DIR, and nothing else: what only the Debian package holds stays out.
+# The installed intro: `cmake --install BUILD --strip --prefix DIR`, as the README says, puts both
+# programs, stripped of their debugging symbols, the picture and their manual pages under DIR,
+# and nothing else: what only the Debian package holds stays out.
 # The installed programs read the picture from the current folder, as on DOS: they play in
 # DIR/share/lumivane, and also after the tree is moved; in a folder without a picture they stop
 # with run-time error 002 even though the installed one lies beside them, and a short picture in
@@ -12,7 +13,11 @@ start_xvfb
 enter_scratch_folder
 
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >install.txt 2>&1 || fail "cmake --install: $(cat install.txt)"
+cmake --install "$build" --strip --prefix "$prefix" >install.txt 2>&1 || fail "cmake --install: $(cat install.txt)"
+for program in lumivane lumivane-capture; do
+    [ ! -e "$prefix/bin/$program" ] || ! readelf -S "$prefix/bin/$program" | grep -Eq '\.(debug_info|symtab)' ||
+        fail "$program is installed with its debugging symbols"
+done
 for file in bin/lumivane bin/lumivane-capture share/lumivane/lumivane.dat \
     share/man/man6/lumivane.6 share/man/man1/lumivane-capture.1; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"

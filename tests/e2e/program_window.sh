@@ -94,6 +94,84 @@ letterbox 0
 letterbox 1
 cp letterbox-0.png "$build/window-letterbox.png" 2>/dev/null
 
+# thin WAY: the window made 1 pixel wide, high or both (as a tiling window manager may make it)
+# keeps playing, and shows the picture again once it is large again; Esc still ends it with the
+# three lines. WAY as for letterbox.
+thin() {
+    local way=$1 pid id size lit="" status lengths before=$failures
+    SDL_FRAMEBUFFER_ACCELERATION=$way setsid "$build/lumivane" >thin-out.txt 2>thin-err.txt &
+    pid=$!
+    if ! id=$(wait_for_intro $pid); then
+        fail "thin window, way $way: the intro did not show"
+        end_program $pid
+        return
+    fi
+    for size in "1 1" "1 500" "500 1" "1 1" "800 600"; do
+        xdotool windowsize "$id" $size
+        # Long enough for a score of frames drawn at that size.
+        sleep 0.4
+        kill -0 $pid 2>/dev/null || { fail "thin window, way $way: ended at size $size"; break; }
+    done
+    for _ in $(seq 100); do
+        kill -0 $pid 2>/dev/null || break
+        import -window "$id" "thin-$way.png" 2>/dev/null
+        lit=$(convert "thin-$way.png" -crop 600x400+100+100 +repage -format '%[fx:mean.b]' info: 2>/dev/null)
+        awk -v b="${lit:-0}" 'BEGIN { exit !(b > 0.1) }' && break
+        sleep 0.1
+    done
+    xdotool key --window "$id" Escape 2>/dev/null
+    end_program $pid
+    status=$?
+    lengths=$(tr -d '\r' <thin-err.txt | awk '{ print length($0) }' | paste -sd' ')
+    [ $status -eq 0 ] && [ "$lengths" = "47 45 21" ] ||
+        fail "thin window, way $way: exit code $status, standard error '$(cat thin-err.txt)'"
+    awk -v b="${lit:-0}" 'BEGIN { exit !(b > 0.1) }' ||
+        fail "thin window, way $way: back at 800 x 600 the picture is not shown (mean blue $lit)"
+    [ $failures -eq $before ] && echo "ok: thin window, way $way: 1 x 1, 1 x 500, 500 x 1 and back, exit $status, blue $lit"
+}
+thin 0
+thin 1
+
+# full_screen WAY: without a window manager (Xvfb runs none), F11 makes the window cover the
+# screen with the picture centred in it, and Alt+Enter puts it back as it was; at each step the
+# picture's top row lies where the window's place and size say, never where a picture drawn for
+# another size would put it. WAY as for letterbox.
+full_screen() {
+    local way=$1 pid id step keys want geometry top before=$failures
+    SDL_FRAMEBUFFER_ACCELERATION=$way setsid "$build/lumivane" >/dev/null 2>&1 &
+    pid=$!
+    if ! id=$(wait_for_intro $pid); then
+        fail "full screen, way $way: the intro did not show"
+        end_program $pid
+        return
+    fi
+    # STEP KEY WANT: after KEY the window is at WANT (x,y width x height), the picture 1280 x 960
+    # (the screen's and the window's width) centred in it.
+    for step in "start - 0,32:1280x960" "F11 F11 0,0:1280x1024" "back alt+Return 0,32:1280x960"; do
+        set -- $step
+        [ "$2" = - ] || xdotool key --window "$id" "$2"
+        want=$3
+        for _ in $(seq 100); do
+            geometry=$(xdotool getwindowgeometry --shell "$id" | awk -F= '/^[XYWH]/ { v[$1] = $2 } END { print v["X"] "," v["Y"] ":" v["WIDTH"] "x" v["HEIGHT"] }')
+            [ "$geometry" = "$want" ] && break
+            sleep 0.05
+        done
+        [ "$geometry" = "$want" ] || fail "full screen, way $way, $1: the window is at $geometry, want $want"
+        # A few frames at the new size, then the first lit row of the screen.
+        sleep 0.5
+        import -window root "full-$way-$1.png" 2>/dev/null
+        top=$(convert "full-$way-$1.png" -scale '1x1024!' -threshold 0 txt:- |
+            awk -F'[,:]' '/white|FFFFFF/ { print $2; exit }')
+        [ "${top:-x}" = 32 ] || fail "full screen, way $way, $1: the picture starts at row ${top:-none}, want 32"
+    done
+    xdotool key --window "$id" Escape
+    end_program $pid || fail "full screen, way $way: exit code $?"
+    [ $failures -eq $before ] && echo "ok: full screen, way $way: F11 covers the screen, Alt+Enter goes back"
+}
+full_screen 0
+full_screen 1
+cp full-0-F11.png "$build/window-full-screen.png" 2>/dev/null
+
 # frame_shot WAY N FILE: a screenshot of exactly the Nth frame the window presents (the probe
 # stops the program there), shown WAY.
 frame_shot() {

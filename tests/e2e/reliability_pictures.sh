@@ -45,6 +45,9 @@ make_link_loop() { ln -s loop.dat lumivane.dat && ln -s lumivane.dat loop.dat; }
 # A device that never runs dry: refused like the FIFO, before it is read.
 make_device() { ln -s /dev/zero lumivane.dat; }
 make_unreadable() { cp "$picture" lumivane.dat && chmod 000 lumivane.dat; }
+# A file whose reads fail with EIO, as a failing disk's do: the reader's own memory from address
+# 0, which is never mapped.
+make_read_fails() { ln -s /proc/self/mem lumivane.dat; }
 make_capitals() { cp "$picture" LUMIVANE.DAT; }
 make_mixed_case() { cp "$picture" Lumivane.Dat; }
 # The exact name wins over one in other case, whatever the other holds.
@@ -153,6 +156,7 @@ case_of "a dangling link" make_dangling 2 capture
 case_of "a link in a loop" make_link_loop 2 capture
 case_of "a device" make_device 5 capture
 case_of "a file the user may not read" make_unreadable 5 capture_as_user
+case_of "a file whose reads fail (EIO)" make_read_fails 5 capture window
 case_of "LUMIVANE.DAT" make_capitals 0 capture window
 case_of "Lumivane.Dat" make_mixed_case 0 capture window
 case_of "lumivane.dat beside LUMIVANE.DAT" make_exact_and_capitals 0 capture window

@@ -211,6 +211,19 @@ for f in $formats; do
     ok
 done
 
+# The way to record into a pipe: a link to /dev/stdout, whose own link reads pipe:[NNN].
+for f in $formats; do
+    begin "a link to /dev/stdout, a pipe, .$f"
+    ln -s /dev/stdout piped.$f
+    "$tool" --esc-after 1 piped.$f 2>err.txt | cat >got.$f
+    status=${PIPESTATUS[0]}
+    [ $status -eq 0 ] || fail "$name: exit code $status: $(cat err.txt)"
+    check_errors "" err.txt
+    valid got.$f
+    [ -L piped.$f ] || fail "$name: the link was replaced"
+    ok
+done
+
 # waiting PID: the recorder has its handler for Ctrl-C and is asleep, in a wait for a FIFO.
 waiting() {
     local caught
@@ -273,6 +286,18 @@ chmod 777 . && echo "a recording to keep" >keep.png && chmod 444 keep.png && cp 
 expect 2 "cannot write keep.png: Permission denied" as_user "$tool" keep.png
 cmp -s keep.png before || fail "$name: keep.png was changed"
 ok
+
+# In a folder with the sticky bit only a file's owner may replace it, whoever may write it.
+begin "another user's file the user may write, in a sticky folder"
+if [ "$(id -u)" = 0 ]; then
+    mkdir shared && chmod 1777 shared && chmod 755 .
+    echo "a recording to keep" >shared/keep.gif && chmod 666 shared/keep.gif && cp shared/keep.gif before
+    expect 2 "cannot write shared/keep.gif: Operation not permitted .*sticky.*" as_user "$tool" shared/keep.gif
+    cmp -s shared/keep.gif before && [ "$(ls -A shared)" = keep.gif ] || fail "$name: shared holds $(ls -A shared)"
+    ok
+else
+    skip "$name (needs root, to give the file to another user)"
+fi
 
 for f in $formats; do
     begin "a file-size limit, .$f"

@@ -271,6 +271,54 @@ unused=99
 while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
 no_display "a DISPLAY nobody answers" -u WAYLAND_DISPLAY DISPLAY=":$unused"
 
+# A display that takes the connection and then never says a word, as a stalled forward does: a
+# socket that listens where an X server would (its lock file keeps real servers off the number).
+silent=$((unused + 1))
+while [ -e "/tmp/.X11-unix/X$silent" ] || [ -e "/tmp/.X$silent-lock" ]; do silent=$((silent + 1)); done
+printf '%10d\n' $$ >"/tmp/.X$silent-lock"
+perl -MIO::Socket::UNIX -e '$s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5)
+    or die; while ($c = $s->accept) { push @held, $c }' "/tmp/.X11-unix/X$silent" &
+SILENT_PID=$!
+for _ in $(seq 250); do [ -S "/tmp/.X11-unix/X$silent" ] && break; sleep 0.02; done
+end_silent() { kill $SILENT_PID 2>/dev/null; rm -f "/tmp/.X11-unix/X$silent" "/tmp/.X$silent-lock"; end_test; }
+trap end_silent EXIT
+no_display "a display that never answers" -u WAYLAND_DISPLAY DISPLAY=":$silent"
+# A stopped X server takes connections too (the kernel queues them).
+kill -STOP $XVFB_PID
+no_display "a stopped X server" -u WAYLAND_DISPLAY
+kill -CONT $XVFB_PID
+
+# Ctrl-C typed at the terminal while the display does not answer, before the window exists and
+# while the X server is stopped mid-run: ^C once and exit code 255 within seconds.
+# break_stalled NAME: types Ctrl-C at the terminal of the intro started by under_terminal.
+break_stalled() {
+    local start
+    sleep 0.5
+    start=$(now_ms)
+    printf '\003' >&3
+    end_terminal
+    ELAPSED_MS=$(($(now_ms) - start))
+    [ "$STATUS" = 255 ] || fail "$1: exit code $STATUS, want 255"
+    carets=$(grep -o '\^C' typescript.txt | wc -l)
+    [ "$carets" -eq 1 ] || fail "$1: ^C shown $carets times on the terminal: $(cat -A typescript.txt)"
+    [ $ELAPSED_MS -le 5000 ] || fail "$1: ended $ELAPSED_MS ms after Ctrl-C"
+    check_terminal "$1"
+    ok "$1: ^C once, ended $ELAPSED_MS ms after it"
+}
+name="Ctrl-C at the terminal on a display that never answers"
+DISPLAY=":$silent" under_terminal .
+break_stalled "$name"
+name="Ctrl-C at the terminal with the X server stopped mid-run"
+under_terminal
+if [ -n "${WINDOW:-}" ]; then
+    kill -STOP $XVFB_PID
+    break_stalled "$name"
+    kill -CONT $XVFB_PID
+else
+    fail "$name: no window"
+    end_terminal
+fi
+
 # Memory short: under an address-space limit just too small for the frame buffers the intro
 # stops with run-time error 203 (or the recorder, whose own buffers are set aside first, says it
 # is out of memory, with the same code). The lowest limit at which it plays is found by halving; then
