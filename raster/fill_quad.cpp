@@ -13,10 +13,12 @@
 // the division on every row (tests/unit/fill_quad_equivalence_test).
 #include "raster/raster.h"
 
-// The list of runs being made, when one is (raster.h), its room and the runs counted.
-FilledRow* FilledRowLog;
-uint16_t FilledRowRoom;
-uint16_t FilledRowCount;
+// The runs being kept, when they are (raster.h): where, their room, how many, and their rows.
+bool KeepingRuns;
+FrameBuffer KeptRunStore;
+uint16_t KeptRunRoom;
+uint16_t KeptRunCount;
+RowSpan KeptRunSpans[FrameRows];
 
 namespace {
 
@@ -69,12 +71,13 @@ struct Rows {
         const uint16_t count = static_cast<uint16_t>(xmax - xmin);
         StoreRun(rows.buffer, offset, colour, count);
         WidenSpan(*rows.drawn, xmin, xmax);
-        if (KeptFaceRowsPerPose > 0 && FilledRowLog) {
-            if (FilledRowCount < FilledRowRoom)
-                FilledRowLog[FilledRowCount] = {offset, count,
-                                                static_cast<uint8_t>(rows.drawn - DrawnSpans),
-                                                colour};
-            ++FilledRowCount;
+        if (KeepingRuns) {
+            if (KeptRunCount < KeptRunRoom && count <= 255)
+                KeepRun(KeptRunStore, KeptRunCount, offset, static_cast<uint8_t>(count), colour);
+            else
+                KeptRunCount = KeptRunRoom;
+            ++KeptRunCount;
+            WidenSpan(KeptRunSpans[rows.drawn - DrawnSpans], xmin, xmax);
         }
     }
     NextRow(rows);
@@ -277,11 +280,9 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
 
     Rows rows = {buffer, RowOffset(ytop), 0, DrawnSpans + ytop};
     if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
-        // Listing the runs takes the rows one by one, as clipped rows are; a target that keeps
-        // no runs never lists them.
+        // Keeping the runs takes the rows one by one, as clipped rows are.
         FillBothSides(rows, q, top, bottom, ytop, ybottom,
-                      left < 0 || right > ScreenWidth - 1 ||
-                          (KeptFaceRowsPerPose > 0 && FilledRowLog));
+                      left < 0 || right > ScreenWidth - 1 || KeepingRuns);
     else
         FillPlainly(rows, q, ytop, ybottom);
 }

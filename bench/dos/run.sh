@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs the DOS benchmarks of a build folder under DOSBox (normal core, fixed cycles): the bench
 # build of lumivane.com and the floor's bare copies, at each speed, and prints frames a second
-# and their ratio. Usage: bench/dos/run.sh SRC_DIR BUILD_DIR [CYCLES...] (6075 12010 unless told).
+# and their ratio. Usage: bench/dos/run.sh SRC_DIR BUILD_DIR [CYCLES...] (3000 6075 unless told).
 set -eu
 src=$1
 build=$2
 shift 2
 speeds=("$@")
-[ ${#speeds[@]} -gt 0 ] || speeds=(6075 12010)
+[ ${#speeds[@]} -gt 0 ] || speeds=(3000 6075)
 source "$src/tests/dos/dosbox.sh"
 for f in "$build/dos/LUMIBNCH.COM" "$build/dos/FLOOR.COM" "$build/lumivane.com" "$build/lumivane.dat"; do
   [ -f "$f" ] || { echo "bench/dos/run.sh: $f is missing; build the dos-bench target" >&2; exit 2; }

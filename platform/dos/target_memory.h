@@ -14,9 +14,11 @@ typedef uint16_t FrameBuffer;
 // The VGA's mode 13h frame.
 constexpr FrameBuffer VideoMemory = 0xA000;
 
-// How many filled rows the emblem may keep for each of its poses: none, as the program's one
-// segment has no room left for them.
-constexpr uint16_t KeptFaceRowsPerPose = 0;
+// Memory lent for speed (AllocateSpare) is whole paragraphs from a segment on, so a place in it
+// is a segment of its own: paragraphs on from base.
+[[gnu::always_inline]] inline FrameBuffer SpareAt(FrameBuffer base, uint16_t paragraphs) {
+    return static_cast<FrameBuffer>(base + paragraphs);
+}
 
 // A single byte goes through FS, which the compiler's code never uses, so it needs no saving.
 [[gnu::always_inline]] inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
@@ -122,6 +124,83 @@ template <uint16_t Width>
         : [segment] "m"(buffer), "d"(base), "a"(source), [dwords] "i"(Width / 4),
           [bytes] "i"(Width % 4)
         : "memory", "cc", "esi", "edi");
+}
+
+// A kept run of the emblem's filler, four bytes at 4 * index of store: its offset, its count of
+// bytes and its colour. Through FS, as StoreByte.
+[[gnu::always_inline]] inline void KeepRun(FrameBuffer store, uint16_t index, uint16_t offset,
+                                           uint8_t count, uint8_t colour) {
+    const uint32_t run = offset | static_cast<uint32_t>(count) << 16 |
+                         static_cast<uint32_t>(colour) << 24;
+    asm volatile(
+        "movw %[segment], %%fs\n\t"
+        "movl %[run], %%fs:(%%bx)"
+        :
+        : [segment] "r"(store), [run] "r"(run), "b"(static_cast<uint16_t>(4 * index))
+        : "memory");
+}
+
+// The count runs kept from the start of store, laid into buffer in the order kept: each one
+// switch of nothing, its colour made four bytes wide by one multiplication, and an odd byte, an
+// odd word and double words, with FS on the runs and ES on the buffer throughout. ES is put back
+// from DS, which it always equals, once the operands that name the two have been read.
+[[gnu::always_inline]] inline void LayKeptRuns(FrameBuffer store, uint16_t count,
+                                               FrameBuffer buffer) {
+    if (count == 0)
+        return;
+    uint16_t at = 0;
+    asm volatile(
+        "movw %[store], %%fs\n\t"
+        "movw %[buffer], %%es\n"
+        "1:\n\t"
+        "movw %%fs:(%%bx), %%di\n\t"
+        "movzbw %%fs:2(%%bx), %%cx\n\t"
+        "movzbl %%fs:3(%%bx), %%eax\n\t"
+        "imull $0x01010101, %%eax, %%eax\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 2f\n\t"
+        "stosb\n"
+        "2:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 3f\n\t"
+        "stosw\n"
+        "3:\n\t"
+        "rep stosl\n\t"
+        "addw $4, %%bx\n\t"
+        "decw %%dx\n\t"
+        "jnz 1b\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+b"(at), "+d"(count)
+        : [store] "rm"(store), [buffer] "rm"(buffer)
+        : "memory", "cc", "eax", "ecx", "edi");
+}
+
+// rows spans kept at offset of store widen the spans from spans on, one each.
+[[gnu::always_inline]] inline void WidenFromKept(FrameBuffer store, uint16_t offset,
+                                                 RowSpan* spans, uint16_t rows) {
+    if (rows == 0)
+        return;
+    asm volatile(
+        "movw %[store], %%fs\n"
+        "1:\n\t"
+        "movw %%fs:(%%bx), %%ax\n\t"
+        "cmpw (%%si), %%ax\n\t"
+        "jge 2f\n\t"
+        "movw %%ax, (%%si)\n"
+        "2:\n\t"
+        "movw %%fs:2(%%bx), %%ax\n\t"
+        "cmpw 2(%%si), %%ax\n\t"
+        "jle 3f\n\t"
+        "movw %%ax, 2(%%si)\n"
+        "3:\n\t"
+        "addw $4, %%bx\n\t"
+        "addw $4, %%si\n\t"
+        "decw %%cx\n\t"
+        "jnz 1b"
+        : "+b"(offset), "+S"(spans), "+c"(rows)
+        : [store] "r"(store)
+        : "memory", "cc", "eax");
 }
 
 // count two-byte words from the start of source to the start of destination; the two never
