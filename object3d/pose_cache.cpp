@@ -113,14 +113,18 @@ void FillFaces(const Pose& pose) {
 }
 
 // Fills the pose's faces and keeps the runs in the spare memory, with the spans they widen,
-// when they fit; when they do not, the pose is drawn just the same and keeps nothing.
+// when they fit; when they do not, the pose is drawn just the same and keeps nothing. The rows'
+// spans are wanted only here, and the DOS program's one segment has little room left but for
+// its stack, so they live on the stack.
 void FillAndKeep(Pose& pose) {
+    RowSpan spans[FrameRows];
+    KeptRunSpans = spans;
     const uint16_t left = static_cast<uint16_t>(SpareParagraphs - SpareUsed);
     const uint16_t room = static_cast<uint16_t>(left < MostKeptRuns / 4 ? left * 4 : MostKeptRuns);
     KeptRunStore = SpareAt(Spare, SpareUsed);
     KeptRunRoom = room;
     KeptRunCount = 0;
-    for (RowSpan& span : KeptRunSpans)
+    for (RowSpan& span : spans)
         span = {ScreenWidth, 0};
     KeepingRuns = true;
     FillFaces(pose);
@@ -129,7 +133,7 @@ void FillAndKeep(Pose& pose) {
         return;
     int16_t top = 0, bottom = -1;
     for (int16_t y = 0; y < FrameRows; ++y)
-        if (KeptRunSpans[y].right > KeptRunSpans[y].left) {
+        if (spans[y].right > spans[y].left) {
             if (bottom < 0)
                 top = y;
             bottom = y;
@@ -139,7 +143,7 @@ void FillAndKeep(Pose& pose) {
     if (bytes > 16u * left)
         return;
     StoreBytes(KeptRunStore, static_cast<uint16_t>(4 * KeptRunCount),
-               reinterpret_cast<const uint8_t*>(&KeptRunSpans[top]),
+               reinterpret_cast<const uint8_t*>(&spans[top]),
                static_cast<uint16_t>(4 * rows));
     pose.rowsKept = true;
     pose.runs = KeptRunStore;

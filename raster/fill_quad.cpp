@@ -18,7 +18,7 @@ bool KeepingRuns;
 FrameBuffer KeptRunStore;
 uint16_t KeptRunRoom;
 uint16_t KeptRunCount;
-RowSpan KeptRunSpans[FrameRows];
+RowSpan* KeptRunSpans;
 
 namespace {
 

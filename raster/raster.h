@@ -46,13 +46,14 @@ extern RowSpan* DrawnSpans;
 // While KeepingRuns is set, FillQuad also keeps every run it fills, in order, in KeptRunStore
 // from its first byte (KeepRun, target_memory.h: four bytes a run), up to KeptRunRoom of them,
 // and counts them in KeptRunCount; a run too long to keep (over 255 bytes), or one past the
-// room, leaves the count past the room. It widens KeptRunSpans over each run too, so that the
-// runs can widen DrawnSpans again without being looked at one by one.
+// room, leaves the count past the room. It widens KeptRunSpans, one span for each of the 200
+// rows, over each run too, so that the runs can widen DrawnSpans again without being looked at
+// one by one.
 extern bool KeepingRuns;
 extern FrameBuffer KeptRunStore;
 extern uint16_t KeptRunRoom;
 extern uint16_t KeptRunCount;
-extern RowSpan KeptRunSpans[FrameRows];
+extern RowSpan* KeptRunSpans;
 
 // Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
 // the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited. Widens

@@ -35,6 +35,7 @@ awk -v size="$size" 'BEGIN { printf "\nDOSBox, core=normal, fixed cycles; lumiva
 printf '%-8s %-22s %14s %14s %9s\n' cycles machine "frames/s" "floor/s" "x floor"
 for cycles in "${speeds[@]}"; do
   case $cycles in
+    3000) machine="DOSBox's default" ;;
     6075) machine="386DX-33" ;;
     12010) machine="486DX-33" ;;
     *) machine="" ;;
@@ -84,6 +85,9 @@ measure_parts() {
         printf "%-40s %12.0f\n", label[names[i]], cost[names[i]]
       printf "\nstart-up before the first fly-in frame: %.0f cycles, %.1f ms at %d cycles\n",
         cost["StartUp"], cost["StartUp"] / c, c
+      flyIn = cost["IntroToFirstFrame"] - cost["MainLoopFrame"]
+      printf "the 38 fly-in frames: %.0f cycles; with the start-up, %.3f s at %d cycles\n",
+        flyIn, (cost["StartUp"] + flyIn) / c / 1000, c
     }'
 }
 measure_parts "${speeds[0]}"
