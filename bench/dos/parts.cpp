@@ -23,8 +23,13 @@ int8_t Corners[SampledPoses][FaceCount][CornerCount * 2];
 int16_t Pose;
 uint16_t ResultFile;
 
-// Runs part over the stretch and writes its line.
-void Measure(const char* name, void (*part)()) {
+// Runs part over the stretch and writes its line; first, untimed, warmUp times, so that a part
+// which draws the emblem's poses is timed once each has been drawn, as the main loop's are
+// after its first turn.
+void Measure(const char* name, void (*part)(), int16_t warmUp = 0) {
+    Pose = 0;
+    for (int16_t i = 0; i < warmUp; ++i)
+        part();
     Pose = 0;
     const uint32_t first = NextBiosTick();
     uint32_t calls = 0, ticks;
@@ -145,12 +150,12 @@ void RunProgram() {
     Measure("DrawBanner", BannerAtNextOffset);
     Measure("RotateObject", Rotate);
     Measure("RotateDraw", RotateAndDraw);
-    Measure("TurnDraw", TurnAndDraw);
+    Measure("TurnDraw", TurnAndDraw, 72);
     Measure("FillQuad25", FillFaces);
     Measure("CyclePalette", CyclePalette);
-    Measure("Compose", Compose);
-    Measure("ComposeCopy", ComposeAndCopy);
-    Measure("MainLoopFrame", MainLoopFrame);
+    Measure("Compose", Compose, 72);
+    Measure("ComposeCopy", ComposeAndCopy, 72);
+    Measure("MainLoopFrame", MainLoopFrame, 72);
     Measure("CopyScreen", CopyBackdrop);
     Measure("StartUp", StartUp);
     Measure("IntroToFirstFrame", IntroToFirstFrame);

@@ -32,7 +32,7 @@ measure() {
 
 size=$(stat -c %s "$build/lumivane.com")
 awk -v size="$size" 'BEGIN { printf "\nDOSBox, core=normal, fixed cycles; lumivane.com is %d bytes (%.1f KB)\n", size, size / 1024 }'
-printf '%-8s %-22s %14s %14s %9s\n' cycles machine "frames/s" "floor/s" "x floor"
+printf '%-8s %-18s %10s %16s %10s %8s\n' cycles machine "frames/s" "first turn/s" "floor/s" "x floor"
 for cycles in "${speeds[@]}"; do
   case $cycles in
     3000) machine="DOSBox's default" ;;
@@ -42,9 +42,12 @@ for cycles in "${speeds[@]}"; do
   esac
   frames=$(measure LUMIBNCH "$cycles")
   floor=$(measure FLOOR "$cycles")
-  awk -v c="$cycles" -v m="$machine" -v f="$frames" -v b="$floor" \
-    'BEGIN { printf "%-8s %-22s %14.2f %14.2f %9.2f\n", c, m, f, b, b / f }'
+  turn=$(awk '{ printf "%.1f", 72 * 1193182 / 65536 / $9 }' "$work/LUMIBNCH-$cycles.txt")
+  awk -v c="$cycles" -v m="$machine" -v f="$frames" -v t="$turn" -v b="$floor" \
+    'BEGIN { printf "%-8s %-18s %10.2f %16.1f %10.2f %8.2f\n", c, m, f, t, b, b / f }'
 done
+# frames/s are the main loop's once every pose has been drawn; the first turn, the first 72
+# main-loop frames, each pose's first, is timed apart (to the tick, about 5 %).
 # The bytes a main-loop frame writes into VideoMemory, which rule a real ISA VGA: the same at
 # every speed, counted by the bench build over 792 frames after its timed stretch.
 awk '$5 == "video" {
