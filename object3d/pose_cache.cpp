@@ -113,41 +113,70 @@ void FillFaces(const Pose& pose) {
 }
 
 // Fills the pose's faces and keeps the runs in the spare memory, with the spans they widen,
-// when they fit; when they do not, the pose is drawn just the same and keeps nothing. The rows'
-// spans are wanted only here, and the DOS program's one segment has little room left but for
-// its stack, so they live on the stack.
+// when they fit; when they do not, the pose is drawn just the same and keeps nothing. Each face
+// is filled with DrawnSpans on a table of its own, whose spans are then exactly the face's runs
+// (the filler fills on a row what it widens its span by), in the stripe's colours from the first
+// row the filler visits: so the filler runs as fast as ever. The tables are wanted only here,
+// and the DOS program's one segment has little room left but for its stack, so they live there.
 void FillAndKeep(Pose& pose) {
-    RowSpan spans[FrameRows];
-    KeptRunSpans = spans;
+    RowSpan faceSpans[FrameRows], poseSpans[FrameRows];
+    for (int16_t y = 0; y < FrameRows; ++y)
+        faceSpans[y] = poseSpans[y] = {ScreenWidth, 0};
     const uint16_t left = static_cast<uint16_t>(SpareParagraphs - SpareUsed);
     const uint16_t room = static_cast<uint16_t>(left < MostKeptRuns / 4 ? left * 4 : MostKeptRuns);
-    KeptRunStore = SpareAt(Spare, SpareUsed);
-    KeptRunRoom = room;
-    KeptRunCount = 0;
-    for (RowSpan& span : spans)
-        span = {ScreenWidth, 0};
-    KeepingRuns = true;
-    FillFaces(pose);
-    KeepingRuns = false;
-    if (KeptRunCount > room)
-        return;
+    const FrameBuffer store = SpareAt(Spare, SpareUsed);
+    uint16_t count = 0;
+    bool fits = true;
+    RowSpan* const drawn = DrawnSpans;
+    DrawnSpans = faceSpans;
+    for (int16_t face = 0; face < FaceCount; ++face) {
+        if (!(pose.facesInFront >> face & 1))
+            continue;
+        const uint8_t* p = PlaceOfCorner[face];
+        FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]],
+                 pose.y[p[2]], pose.x[p[3]], pose.y[p[3]], WorkScreen);
+        int16_t top = pose.y[p[0]], bottom = top;
+        for (int16_t corner = 1; corner < CornerCount; ++corner) {
+            const int16_t y = pose.y[p[corner]];
+            top = y < top ? y : top;
+            bottom = y > bottom ? y : bottom;
+        }
+        const int16_t first = top < 0 ? 0 : top;
+        const int16_t last = bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom;
+        for (int16_t y = first; y <= last; ++y) {
+            RowSpan& span = faceSpans[y];
+            if (span.right > span.left) {
+                const int16_t width = static_cast<int16_t>(span.right - span.left);
+                if (count < room && width <= 255)
+                    KeepRun(store, count++, static_cast<uint16_t>(RowOffset(y) + span.left),
+                            static_cast<uint8_t>(width),
+                            static_cast<uint8_t>(FirstStripeColour +
+                                                 ((y - first) & (StripeColourCount - 1))));
+                else
+                    fits = false;
+                WidenSpan(poseSpans[y], span.left, span.right);
+            }
+            span = {ScreenWidth, 0};
+        }
+    }
+    DrawnSpans = drawn;
     int16_t top = 0, bottom = -1;
     for (int16_t y = 0; y < FrameRows; ++y)
-        if (spans[y].right > spans[y].left) {
+        if (poseSpans[y].right > poseSpans[y].left) {
+            WidenSpan(DrawnSpans[y], poseSpans[y].left, poseSpans[y].right);
             if (bottom < 0)
                 top = y;
             bottom = y;
         }
     const uint16_t rows = static_cast<uint16_t>(bottom - top + 1);  // at most the 200 rows
-    const uint16_t bytes = static_cast<uint16_t>(4 * (KeptRunCount + rows));
-    if (bytes > 16u * left)
+    const uint32_t bytes = 4u * (count + rows);
+    if (!fits || bytes > 16u * left)
         return;
-    StoreBytes(KeptRunStore, static_cast<uint16_t>(4 * KeptRunCount),
-               reinterpret_cast<const uint8_t*>(&spans[top]),
-               static_cast<uint16_t>(4 * rows));
+    StoreBytes(store, static_cast<uint16_t>(4 * count),
+               reinterpret_cast<const uint8_t*>(&poseSpans[top]), static_cast<uint16_t>(4 * rows));
     pose.rowsKept = true;
-    pose.runs = KeptRunStore;
-    pose.runCount = KeptRunCount;
+    pose.runs = store;
+    pose.runCount = count;
     pose.topRow = static_cast<uint8_t>(top);
     pose.rowCount = static_cast<uint8_t>(rows);
     SpareUsed = static_cast<uint16_t>(SpareUsed + (bytes + 15) / 16);

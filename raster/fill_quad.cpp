@@ -13,17 +13,7 @@
 // the division on every row (tests/unit/fill_quad_equivalence_test).
 #include "raster/raster.h"
 
-// The runs being kept, when they are (raster.h): where, their room, how many, and their rows.
-bool KeepingRuns;
-FrameBuffer KeptRunStore;
-uint16_t KeptRunRoom;
-uint16_t KeptRunCount;
-RowSpan* KeptRunSpans;
-
 namespace {
-
-constexpr uint8_t FirstStripeColour = 207;
-constexpr uint8_t StripeColourCount = 4;
 
 int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }
 int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
@@ -71,14 +61,6 @@ struct Rows {
         const uint16_t count = static_cast<uint16_t>(xmax - xmin);
         StoreRun(rows.buffer, offset, colour, count);
         WidenSpan(*rows.drawn, xmin, xmax);
-        if (KeepingRuns) {
-            if (KeptRunCount < KeptRunRoom && count <= 255)
-                KeepRun(KeptRunStore, KeptRunCount, offset, static_cast<uint8_t>(count), colour);
-            else
-                KeptRunCount = KeptRunRoom;
-            ++KeptRunCount;
-            WidenSpan(KeptRunSpans[rows.drawn - DrawnSpans], xmin, xmax);
-        }
     }
     NextRow(rows);
 }
@@ -280,9 +262,7 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
 
     Rows rows = {buffer, RowOffset(ytop), 0, DrawnSpans + ytop};
     if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
-        // Keeping the runs takes the rows one by one, as clipped rows are.
-        FillBothSides(rows, q, top, bottom, ytop, ybottom,
-                      left < 0 || right > ScreenWidth - 1 || KeepingRuns);
+        FillBothSides(rows, q, top, bottom, ytop, ybottom, left < 0 || right > ScreenWidth - 1);
     else
         FillPlainly(rows, q, ytop, ybottom);
 }

@@ -43,17 +43,10 @@ extern RowSpan* DrawnSpans;
         span.right = right;
 }
 
-// While KeepingRuns is set, FillQuad also keeps every run it fills, in order, in KeptRunStore
-// from its first byte (KeepRun, target_memory.h: four bytes a run), up to KeptRunRoom of them,
-// and counts them in KeptRunCount; a run too long to keep (over 255 bytes), or one past the
-// room, leaves the count past the room. It widens KeptRunSpans, one span for each of the 200
-// rows, over each run too, so that the runs can widen DrawnSpans again without being looked at
-// one by one.
-extern bool KeepingRuns;
-extern FrameBuffer KeptRunStore;
-extern uint16_t KeptRunRoom;
-extern uint16_t KeptRunCount;
-extern RowSpan* KeptRunSpans;
+// The stripe's colours: row k of a quad's rows, counted from 0 at the first row visited, is
+// FirstStripeColour + k mod StripeColourCount.
+constexpr uint8_t FirstStripeColour = 207;
+constexpr uint8_t StripeColourCount = 4;
 
 // Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
 // the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited. Widens
