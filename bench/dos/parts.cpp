@@ -97,6 +97,12 @@ void IntroToFirstFrame() {
     asm volatile("int $0x16" : : "a"(static_cast<uint16_t>(0x0500)), "c"(static_cast<uint16_t>(0x011B)) : "cc");
     RunIntro();
 }
+// The main loop's first turn: every pose drawn for the first time, and its runs kept.
+void FirstTurn() {
+    LoadObjectModel();
+    for (int16_t frame = 0; frame < 72; ++frame)
+        MainLoopFrame();
+}
 void ComposeAndCopy() {
     RestoreWorkScreen();
     Compose();
@@ -156,6 +162,7 @@ void RunProgram() {
     Measure("Compose", Compose, 72);
     Measure("ComposeCopy", ComposeAndCopy, 72);
     Measure("MainLoopFrame", MainLoopFrame, 72);
+    Measure("FirstTurn", FirstTurn);
     Measure("CopyScreen", CopyBackdrop);
     Measure("StartUp", StartUp);
     Measure("IntroToFirstFrame", IntroToFirstFrame);

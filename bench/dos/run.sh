@@ -76,13 +76,15 @@ measure_parts() {
       label["CyclePalette"] = "CyclePalette"
       label["Copies"] = "the two copies over spans"
       label["MainLoopFrame"] = "a whole main-loop frame"
+      label["FirstTurnFrame"] = "  the same in the first turn"
       label["CopyScreen"] = "one whole CopyScreen (the floor)"
       order = "ScrollSteps3 DrawBanner RotateObject TurnDraw FillQuad25 RotateDraw CyclePalette"
-      order = order " Copies MainLoopFrame CopyScreen"
+      order = order " Copies MainLoopFrame FirstTurnFrame CopyScreen"
     }
     { cost[$1] = c * $5 * 65536 / 1193.182 / $3 }
     END {
       cost["Copies"] = cost["ComposeCopy"] - cost["Compose"]
+      cost["FirstTurnFrame"] = cost["FirstTurn"] / 72
       n = split(order, names, " ")
       for (i = 1; i <= n; ++i)
         printf "%-40s %12.0f\n", label[names[i]], cost[names[i]]
