@@ -116,7 +116,8 @@ void FillFaces(const Pose& pose) {
 // when they fit; when they do not, the pose is drawn just the same and keeps nothing. Each face
 // is filled with DrawnSpans on a table of its own, whose spans are then exactly the face's runs
 // (the filler fills on a row what it widens its span by), in the stripe's colours from the first
-// row the filler visits: so the filler runs as fast as ever. The tables are wanted only here,
+// row the filler visits: so the filler runs as fast as ever, and the runs are taken from the
+// table in one pass (KeepFaceRuns) that leaves it empty again. The tables are wanted only here,
 // and the DOS program's one segment has little room left but for its stack, so they live there.
 void FillAndKeep(Pose& pose) {
     RowSpan faceSpans[FrameRows], poseSpans[FrameRows];
@@ -143,21 +144,10 @@ void FillAndKeep(Pose& pose) {
         }
         const int16_t first = top < 0 ? 0 : top;
         const int16_t last = bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom;
-        for (int16_t y = first; y <= last; ++y) {
-            RowSpan& span = faceSpans[y];
-            if (span.right > span.left) {
-                const int16_t width = static_cast<int16_t>(span.right - span.left);
-                if (count < room && width <= 255)
-                    KeepRun(store, count++, static_cast<uint16_t>(RowOffset(y) + span.left),
-                            static_cast<uint8_t>(width),
-                            static_cast<uint8_t>(FirstStripeColour +
-                                                 ((y - first) & (StripeColourCount - 1))));
-                else
-                    fits = false;
-                WidenSpan(poseSpans[y], span.left, span.right);
-            }
-            span = {ScreenWidth, 0};
-        }
+        if (first <= last)
+            count = KeepFaceRuns(store, count, room, faceSpans + first, poseSpans + first,
+                                 RowOffset(first), static_cast<uint16_t>(last - first + 1),
+                                 FirstStripeColour, FirstStripeColour, fits);
     }
     DrawnSpans = drawn;
     int16_t top = 0, bottom = -1;

@@ -176,6 +176,74 @@ template <uint16_t Width>
         : "memory", "cc", "eax", "ecx", "edi");
 }
 
+// The runs of rows rows of one face, the first at offset rowStart, from their spans in spans
+// (one a row, from the face's first row): each row whose span holds columns is kept as a run
+// at 4 * count of store (KeepRun), in colour, which moves on to the next of the four stripe
+// colours from firstColour every row, and widens its row's span in hull; every span becomes
+// empty (columns 320 to 0). A run goes only while count is below room and it is at most 255
+// bytes; past that, kept becomes false. Returns the count after the face's runs. One loop with
+// FS on the store: all the rows of a pose pass here the first time it is drawn.
+[[gnu::always_inline]] inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count,
+                                                    uint16_t room, RowSpan* spans, RowSpan* hull,
+                                                    uint16_t rowStart, uint16_t rows,
+                                                    uint8_t colour, uint8_t firstColour,
+                                                    bool& kept) {
+    if (rows == 0)
+        return count;
+    uint16_t at = static_cast<uint16_t>(4 * count);
+    const uint16_t limit = static_cast<uint16_t>(4 * room);
+    const uint8_t pastLast = static_cast<uint8_t>(firstColour + 4);
+    uint8_t fits = kept;
+    asm volatile(
+        "movw %[store], %%fs\n"
+        "1:\n\t"
+        "movw (%%si), %%ax\n\t"
+        "movw 2(%%si), %%cx\n\t"
+        "movl $320, (%%si)\n\t"
+        "cmpw %%ax, %%cx\n\t"
+        "jle 5f\n\t"
+        "cmpw (%%di), %%ax\n\t"
+        "jge 2f\n\t"
+        "movw %%ax, (%%di)\n"
+        "2:\n\t"
+        "cmpw 2(%%di), %%cx\n\t"
+        "jle 3f\n\t"
+        "movw %%cx, 2(%%di)\n"
+        "3:\n\t"
+        "subw %%ax, %%cx\n\t"
+        "cmpw %[limit], %%bx\n\t"
+        "jae 4f\n\t"
+        "cmpw $255, %%cx\n\t"
+        "ja 4f\n\t"
+        "addw %%dx, %%ax\n\t"
+        "movw %%ax, %%fs:(%%bx)\n\t"
+        "movb %%cl, %%fs:2(%%bx)\n\t"
+        "movb %[colour], %%al\n\t"
+        "movb %%al, %%fs:3(%%bx)\n\t"
+        "addw $4, %%bx\n\t"
+        "jmp 5f\n"
+        "4:\n\t"
+        "movb $0, %[fits]\n"
+        "5:\n\t"
+        "addw $4, %%si\n\t"
+        "addw $4, %%di\n\t"
+        "addw $320, %%dx\n\t"
+        "incb %[colour]\n\t"
+        "movb %[colour], %%al\n\t"
+        "cmpb %[pastLast], %%al\n\t"
+        "jne 6f\n\t"
+        "subb $4, %[colour]\n"
+        "6:\n\t"
+        "decw %[rows]\n\t"
+        "jnz 1b"
+        : "+b"(at), "+S"(spans), "+D"(hull), "+d"(rowStart), [rows] "+m"(rows),
+          [colour] "+m"(colour), [fits] "+m"(fits)
+        : [store] "m"(store), [limit] "m"(limit), [pastLast] "m"(pastLast)
+        : "memory", "cc", "eax", "ecx");
+    kept = fits;
+    return static_cast<uint16_t>(at / 4);
+}
+
 // rows spans kept at offset of store widen the spans from spans on, one each.
 [[gnu::always_inline]] inline void WidenFromKept(FrameBuffer store, uint16_t offset,
                                                  RowSpan* spans, uint16_t rows) {

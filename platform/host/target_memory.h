@@ -84,6 +84,35 @@ inline void LayKeptRuns(FrameBuffer store, uint16_t count, FrameBuffer buffer) {
         StoreRun(buffer, static_cast<uint16_t>(run[0] | run[1] << 8), run[3], run[2]);
 }
 
+// The runs of rows rows of one face, the first at offset rowStart, from their spans in spans
+// (one a row, from the face's first row): each row whose span holds columns is kept as a run
+// at 4 * count of store (KeepRun), in colour, which moves on to the next of the four stripe
+// colours from firstColour every row, and widens its row's span in hull; every span becomes
+// empty (columns 320 to 0). A run goes only while count is below room and it is at most 255
+// bytes; past that, kept becomes false. Returns the count after the face's runs.
+inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count, uint16_t room, RowSpan* spans,
+                             RowSpan* hull, uint16_t rowStart, uint16_t rows, uint8_t colour,
+                             uint8_t firstColour, bool& kept) {
+    for (; rows > 0; --rows, ++spans, ++hull, rowStart = static_cast<uint16_t>(rowStart + 320)) {
+        const RowSpan span = *spans;
+        *spans = {320, 0};
+        if (span.right > span.left) {
+            if (span.left < hull->left)
+                hull->left = span.left;
+            if (span.right > hull->right)
+                hull->right = span.right;
+            const int width = span.right - span.left;
+            if (count < room && width <= 255)
+                KeepRun(store, count++, static_cast<uint16_t>(rowStart + span.left),
+                        static_cast<uint8_t>(width), colour);
+            else
+                kept = false;
+        }
+        colour = static_cast<uint8_t>(colour + 1 == firstColour + 4 ? firstColour : colour + 1);
+    }
+    return count;
+}
+
 // rows spans kept at offset of store widen the spans from spans on, one each.
 inline void WidenFromKept(FrameBuffer store, uint16_t offset, RowSpan* spans, uint16_t rows) {
     for (; rows > 0; --rows, offset = static_cast<uint16_t>(offset + 4), ++spans) {
