@@ -141,39 +141,49 @@ template <uint16_t Width>
 }
 
 // The count runs kept from the start of store, laid into buffer in the order kept: each one
-// switch of nothing, its colour made four bytes wide by one multiplication, and an odd byte, an
-// odd word and double words, with FS on the runs and ES on the buffer throughout. ES is put back
-// from DS, which it always equals, once the operands that name the two have been read.
+// its colour made four bytes wide by one multiplication, and an odd byte, an odd word and
+// double words, with FS on the runs and ES on the buffer throughout; two runs a turn of the
+// loop, an odd count's first run entered halfway. ES is put back from DS, which it always
+// equals, once the operands that name the two have been read.
 [[gnu::always_inline]] inline void LayKeptRuns(FrameBuffer store, uint16_t count,
                                                FrameBuffer buffer) {
     if (count == 0)
         return;
-    uint16_t at = 0;
+    const bool odd = count & 1;
+    uint16_t at = odd ? static_cast<uint16_t>(-4) : 0;
+    uint16_t pairs = static_cast<uint16_t>((count + 1) / 2);
+#define LUMIVANE_LAY_RUN(place)                          \
+    "movw %%fs:" #place "(%%bx), %%di\n\t"              \
+    "movzbw %%fs:2+" #place "(%%bx), %%cx\n\t"          \
+    "movzbl %%fs:3+" #place "(%%bx), %%eax\n\t"         \
+    "imull $0x01010101, %%eax, %%eax\n\t"               \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 5" #place "f\n\t"                              \
+    "stosb\n"                                            \
+    "5" #place ":\n\t"                                  \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 6" #place "f\n\t"                              \
+    "stosw\n"                                            \
+    "6" #place ":\n\t"                                  \
+    "rep stosl\n\t"
     asm volatile(
         "movw %[store], %%fs\n\t"
-        "movw %[buffer], %%es\n"
+        "movw %[buffer], %%es\n\t"
+        "cmpb $0, %[odd]\n\t"
+        "jne 2f\n"
         "1:\n\t"
-        "movw %%fs:(%%bx), %%di\n\t"
-        "movzbw %%fs:2(%%bx), %%cx\n\t"
-        "movzbl %%fs:3(%%bx), %%eax\n\t"
-        "imull $0x01010101, %%eax, %%eax\n\t"
-        "shrw $1, %%cx\n\t"
-        "jnc 2f\n\t"
-        "stosb\n"
+        LUMIVANE_LAY_RUN(0)
         "2:\n\t"
-        "shrw $1, %%cx\n\t"
-        "jnc 3f\n\t"
-        "stosw\n"
-        "3:\n\t"
-        "rep stosl\n\t"
-        "addw $4, %%bx\n\t"
+        LUMIVANE_LAY_RUN(4)
+        "addw $8, %%bx\n\t"
         "decw %%dx\n\t"
         "jnz 1b\n\t"
         "pushw %%ds\n\t"
         "popw %%es"
-        : "+b"(at), "+d"(count)
-        : [store] "rm"(store), [buffer] "rm"(buffer)
+        : "+b"(at), "+d"(pairs)
+        : [store] "rm"(store), [buffer] "rm"(buffer), [odd] "m"(odd)
         : "memory", "cc", "eax", "ecx", "edi");
+#undef LUMIVANE_LAY_RUN
 }
 
 // The runs of rows rows of one face, the first at offset rowStart, from their spans in spans
