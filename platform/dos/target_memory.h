@@ -306,11 +306,29 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 // Each row's span of source to the same place of destination, the two distinct; spans holds one
 // for each of the 200 rows. DS and ES are loaded once for all rows, so the table is read through
 // SS, which is the program's own segment as DS is everywhere else. A span goes as an odd byte,
-// an odd word, then double words.
+// an odd word, then double words; two rows a turn of the loop.
 [[gnu::always_inline]] inline void MoveSpans(FrameBuffer source, FrameBuffer destination,
                                              const RowSpan* spans) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
     uint16_t rowStart = 0;
+#define LUMIVANE_MOVE_ROW(place, row)                    \
+    "movw %%ss:" #place "(%%bx), %%si\n\t"              \
+    "movw %%ss:2+" #place "(%%bx), %%cx\n\t"            \
+    "subw %%si, %%cx\n\t"                               \
+    "jle 4" #place "f\n\t"                              \
+    "addw %%dx, %%si\n\t"                               \
+    row                                                  \
+    "movw %%si, %%di\n\t"                               \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 2" #place "f\n\t"                              \
+    "movsb\n"                                            \
+    "2" #place ":\n\t"                                  \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 3" #place "f\n\t"                              \
+    "movsw\n"                                            \
+    "3" #place ":\n\t"                                  \
+    "rep movsl\n"                                        \
+    "4" #place ":\n\t"
     asm volatile(
         "pushw %%ds\n\t"
         "pushw %%es\n\t"
@@ -318,24 +336,10 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         "shrl $16, %%eax\n\t"
         "movw %%ax, %%es\n"
         "1:\n\t"
-        "movw %%ss:(%%bx), %%si\n\t"
-        "movw %%ss:2(%%bx), %%cx\n\t"
-        "subw %%si, %%cx\n\t"
-        "jle 4f\n\t"
-        "addw %%dx, %%si\n\t"
-        "movw %%si, %%di\n\t"
-        "shrw $1, %%cx\n\t"
-        "jnc 2f\n\t"
-        "movsb\n"
-        "2:\n\t"
-        "shrw $1, %%cx\n\t"
-        "jnc 3f\n\t"
-        "movsw\n"
-        "3:\n\t"
-        "rep movsl\n"
-        "4:\n\t"
-        "addw $4, %%bx\n\t"
-        "addw $320, %%dx\n\t"
+        LUMIVANE_MOVE_ROW(0, "")
+        LUMIVANE_MOVE_ROW(4, "addw $320, %%si\n\t")
+        "addw $8, %%bx\n\t"
+        "addw $640, %%dx\n\t"
         "cmpw $64000, %%dx\n\t"
         "jne 1b\n\t"
         "popw %%es\n\t"
@@ -343,6 +347,7 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         : "+a"(segments), "+b"(spans), "+d"(rowStart)
         :
         : "memory", "cc", "ecx", "esi", "edi");
+#undef LUMIVANE_MOVE_ROW
 }
 
 // count bytes within one buffer from offset from to offset to, overlap allowed. Moving down
