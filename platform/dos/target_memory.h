@@ -254,31 +254,44 @@ template <uint16_t Width>
     return static_cast<uint16_t>(at / 4);
 }
 
-// rows spans kept at offset of store widen the spans from spans on, one each.
+// rows spans kept at offset of store widen the spans from spans on, one each; two a turn of
+// the loop, an odd count's first entered halfway.
 [[gnu::always_inline]] inline void WidenFromKept(FrameBuffer store, uint16_t offset,
                                                  RowSpan* spans, uint16_t rows) {
     if (rows == 0)
         return;
+    const bool odd = rows & 1;
+    uint16_t pairs = static_cast<uint16_t>((rows + 1) / 2);
+#define LUMIVANE_WIDEN_ROW(place)                        \
+    "movw %%fs:" #place "(%%bx), %%ax\n\t"              \
+    "cmpw " #place "(%%si), %%ax\n\t"                   \
+    "jge 2" #place "f\n\t"                              \
+    "movw %%ax, " #place "(%%si)\n"                      \
+    "2" #place ":\n\t"                                  \
+    "movw %%fs:2+" #place "(%%bx), %%ax\n\t"            \
+    "cmpw 2+" #place "(%%si), %%ax\n\t"                 \
+    "jle 3" #place "f\n\t"                              \
+    "movw %%ax, 2+" #place "(%%si)\n"                    \
+    "3" #place ":\n\t"
     asm volatile(
-        "movw %[store], %%fs\n"
+        "movw %[store], %%fs\n\t"
+        "cmpb $0, %[odd]\n\t"
+        "je 4f\n\t"
+        "subw $4, %%bx\n\t"
+        "subw $4, %%si\n\t"
+        "jmp 1f\n"
+        "4:\n\t"
+        LUMIVANE_WIDEN_ROW(0)
         "1:\n\t"
-        "movw %%fs:(%%bx), %%ax\n\t"
-        "cmpw (%%si), %%ax\n\t"
-        "jge 2f\n\t"
-        "movw %%ax, (%%si)\n"
-        "2:\n\t"
-        "movw %%fs:2(%%bx), %%ax\n\t"
-        "cmpw 2(%%si), %%ax\n\t"
-        "jle 3f\n\t"
-        "movw %%ax, 2(%%si)\n"
-        "3:\n\t"
-        "addw $4, %%bx\n\t"
-        "addw $4, %%si\n\t"
+        LUMIVANE_WIDEN_ROW(4)
+        "addw $8, %%bx\n\t"
+        "addw $8, %%si\n\t"
         "decw %%cx\n\t"
-        "jnz 1b"
-        : "+b"(offset), "+S"(spans), "+c"(rows)
-        : [store] "r"(store)
+        "jnz 4b"
+        : "+b"(offset), "+S"(spans), "+c"(pairs)
+        : [store] "rm"(store), [odd] "m"(odd)
         : "memory", "cc", "eax");
+#undef LUMIVANE_WIDEN_ROW
 }
 
 // count two-byte words from the start of source to the start of destination; the two never
