@@ -103,6 +103,28 @@ template <uint16_t Width>
                                                 uint16_t count) {
     if (count == 0)
         return;
+    if constexpr (Width == 5) {
+        // Five bytes, the banner's cells, go from registers: a double word and a byte, each
+        // copy two stores and no reload of the source.
+        uint32_t first4;
+        __builtin_memcpy(&first4, source, 4);
+        asm volatile(
+            "movw %[segment], %%es\n"
+            "1:\n\t"
+            "movw (%%bx), %%di\n\t"
+            "addw %%dx, %%di\n\t"
+            "movl %%eax, %%es:(%%di)\n\t"
+            "movb %%cl, %%es:4(%%di)\n\t"
+            "addw $2, %%bx\n\t"
+            "decw %%si\n\t"
+            "jnz 1b\n\t"
+            "pushw %%ds\n\t"
+            "popw %%es"
+            : "+b"(offsets), "+S"(count)
+            : [segment] "m"(buffer), "d"(base), "a"(first4), "c"(source[4])
+            : "memory", "cc", "edi");
+        return;
+    }
     asm volatile(
         "movw %[segment], %%es\n"
         "1:\n\t"
