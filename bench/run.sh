@@ -2,7 +2,8 @@
 # Builds the benchmarks and runs them: on Linux each figure per frame and its ratio to the floor
 # of two screen copies, measured in the same run; the real window under Xvfb (when it is
 # installed), its frames a second and CPU per presented frame; on DOS (under DOSBox, when it is
-# installed) frames a second at 6075 and 12010 cycles against the bare copies, and where the
+# installed) frames a second at 3000 (DOSBox's default) and 6075 cycles against the bare copies, the bytes
+# a frame writes into VideoMemory, the start-up and fly-in, and where the
 # cycles go; on the web (with node) the wasm main-loop frame against the native one, and the
 # page's size.
 # Usage: bench/run.sh [linux|window|dos|web] [options for lumivane-bench, e.g.

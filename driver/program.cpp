@@ -14,16 +14,31 @@ const char* const SignOffLines[3] = {
     "Lumivane team (C)2026",
 };
 
+// What the emblem's kept poses may use beyond the frame buffers: about 211 KB, which with the
+// program's 64 KB and the two buffers makes 400 KB. The main loop's poses need less than that.
+constexpr uint16_t SpareParagraphs = 13500;
+// The spare memory, if the machine lent any.
+FrameBuffer Spare;
+uint16_t SpareGranted;
+
 }  // namespace
 
+// The spare memory comes after the frame buffers, so that a machine short of memory still
+// stops for want of those alone, and the intro runs without it, only slower.
 void AllocateScreens() {
     WorkScreen = AllocateBlock();
     BackdropScreen = AllocateBlock();
+    Spare = AllocateSpare(SpareParagraphs, SpareGranted);
+    KeepPosesIn(Spare, SpareGranted);
 }
 
 void FreeScreens() {
     ReleaseBlock(WorkScreen);
     ReleaseBlock(BackdropScreen);
+    KeepPosesIn(Spare, 0);
+    if (SpareGranted > 0)
+        ReleaseSpare(Spare);
+    SpareGranted = 0;
 }
 
 void RunProgram() {

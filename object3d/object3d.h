@@ -58,3 +58,6 @@ void DrawObject();
 void TurnObject(int16_t angle);
 void DrawTurnedObject();
 void ForgetPoses();
+// Lends the pose cache paragraphs units of 16 bytes from spare (AllocateSpare) to keep the
+// filled runs of poses in, or none (0); every pose's runs kept so far are forgotten.
+void KeepPosesIn(FrameBuffer spare, uint16_t paragraphs);

@@ -3,9 +3,11 @@
 // each pose's corners are projected the first time it is drawn and kept for its next turns.
 // Corners at the same place of the model (56 places for the 100 corners) are turned and
 // projected by the same arithmetic, so each place is projected once. The faces go to the quad
-// filler exactly as from DrawObject (tests/unit/pose_cache_equivalence_test). Where the target
-// has memory to spare (KeptFaceRowsPerPose), the runs the filler laid down for a pose are kept
-// too, and the pose's next turns store those runs again without filling the faces.
+// filler exactly as from DrawObject (tests/unit/pose_cache_equivalence_test). Where the machine
+// lends memory to spare (KeepPosesIn), the runs the filler laid down for a pose are kept there
+// too, and the pose's next turns lay those runs again without filling the faces: only for a
+// pose drawn at the depth and centre of the one before, as the frame loop's poses are, so that
+// the fly-in, which draws each of its poses once, takes none of the room.
 #include "object3d/object3d.h"
 #include "raster/raster.h"
 
@@ -31,17 +33,25 @@ struct Pose {
     // Bit f set when every corner of face f is in front of the viewer.
     uint32_t facesInFront;
     int16_t x[MostPlaces], y[MostPlaces];
-    // Whether the runs the faces were filled with all fitted in the pose's kept rows, and how
-    // many there are.
+    // Whether the runs the faces were filled with are kept, where in the spare memory, how
+    // many, and the rows they widen: rowCount spans from row topRow, stored after the runs.
     bool rowsKept;
-    uint16_t rowCount;
+    FrameBuffer runs;
+    uint16_t runCount;
+    uint8_t topRow, rowCount;
 };
 Pose Poses[PoseSlots];
-// Each slot's kept runs, in the order the filler laid them down; a single unused entry where
-// the target keeps none.
-FilledRow KeptRows[KeptFaceRowsPerPose > 0 ? PoseSlots : 1][KeptFaceRowsPerPose + 1];
 // The angle of the last TurnObject, or -1 before it.
 int16_t TurnedAngle = -1;
+// The memory lent for kept runs, its size and how much of it the kept poses fill, in
+// paragraphs of 16 bytes; poses take it in turn and give it back only all at once.
+FrameBuffer Spare;
+uint16_t SpareParagraphs, SpareUsed;
+// The depth and centre of the last pose drawn, and whether there was one.
+bool Drawn;
+int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
+// The most runs one pose may keep: with their spans they stay within one segment.
+constexpr uint16_t MostKeptRuns = 16000;
 
 // The model's whole numbers, which every rotation turns alike wherever they are the same.
 bool SamePlace(const int16_t* a, const int16_t* b) {
@@ -100,22 +110,89 @@ void FillFaces(const Pose& pose) {
     }
 }
 
-// The runs as the filler laid them down, in the same order, and the same spans widened.
-void LayRowsAgain(const FilledRow* rows, uint16_t count) {
-    for (uint16_t i = 0; i < count; ++i) {
-        const FilledRow& row = rows[i];
-        StoreRun(WorkScreen, row.offset, row.colour, row.count);
-        const int16_t x = static_cast<int16_t>(row.offset - RowOffset(row.y));
-        WidenSpan(DrawnSpans[row.y], x, static_cast<int16_t>(x + row.count));
+// Fills the pose's faces and keeps the runs in the spare memory, with the spans they widen,
+// when they fit; when they do not, the pose is drawn just the same and keeps nothing. Each face
+// is filled with DrawnSpans on a table of its own, whose spans are then exactly the face's runs
+// (the filler fills on a row what it widens its span by), in the stripe's colours from the first
+// row the filler visits: so the filler runs as fast as ever, and the runs are taken from the
+// table in one pass (KeepFaceRuns) that leaves it empty again. The tables are wanted only here,
+// and the DOS program's one segment has little room left but for its stack, so they live there.
+void FillAndKeep(Pose& pose) {
+    RowSpan faceSpans[FrameRows], poseSpans[FrameRows];
+    for (int16_t y = 0; y < FrameRows; ++y)
+        faceSpans[y] = poseSpans[y] = {ScreenWidth, 0};
+    const uint16_t left = static_cast<uint16_t>(SpareParagraphs - SpareUsed);
+    const uint16_t room = static_cast<uint16_t>(left < MostKeptRuns / 4 ? left * 4 : MostKeptRuns);
+    const FrameBuffer store = SpareAt(Spare, SpareUsed);
+    uint16_t count = 0;
+    bool fits = true;
+    RowSpan* const drawn = DrawnSpans;
+    DrawnSpans = faceSpans;
+    for (int16_t face = 0; face < FaceCount; ++face) {
+        if (!(pose.facesInFront >> face & 1))
+            continue;
+        const uint8_t* p = PlaceOfCorner[face];
+        FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]],
+                 pose.y[p[2]], pose.x[p[3]], pose.y[p[3]], WorkScreen);
+        int16_t top = pose.y[p[0]], bottom = top;
+        for (int16_t corner = 1; corner < CornerCount; ++corner) {
+            const int16_t y = pose.y[p[corner]];
+            top = y < top ? y : top;
+            bottom = y > bottom ? y : bottom;
+        }
+        const int16_t first = top < 0 ? 0 : top;
+        const int16_t last = bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom;
+        if (first <= last)
+            count = KeepFaceRuns(store, count, room, faceSpans + first, poseSpans + first,
+                                 RowOffset(first), static_cast<uint16_t>(last - first + 1),
+                                 FirstStripeColour, FirstStripeColour, fits);
     }
+    DrawnSpans = drawn;
+    int16_t top = 0, bottom = -1;
+    for (int16_t y = 0; y < FrameRows; ++y)
+        if (poseSpans[y].right > poseSpans[y].left) {
+            WidenSpan(DrawnSpans[y], poseSpans[y].left, poseSpans[y].right);
+            if (bottom < 0)
+                top = y;
+            bottom = y;
+        }
+    const uint16_t rows = static_cast<uint16_t>(bottom - top + 1);  // at most the 200 rows
+    const uint32_t bytes = 4u * (count + rows);
+    if (!fits || bytes > 16u * left)
+        return;
+    StoreBytes(store, static_cast<uint16_t>(4 * count),
+               reinterpret_cast<const uint8_t*>(&poseSpans[top]), static_cast<uint16_t>(4 * rows));
+    pose.rowsKept = true;
+    pose.runs = store;
+    pose.runCount = count;
+    pose.topRow = static_cast<uint8_t>(top);
+    pose.rowCount = static_cast<uint8_t>(rows);
+    SpareUsed = static_cast<uint16_t>(SpareUsed + (bytes + 15) / 16);
+}
+
+// The runs as the filler laid them down, in the same order, and the same spans widened.
+void LayRunsAgain(const Pose& pose) {
+    LayKeptRuns(pose.runs, pose.runCount, WorkScreen);
+    WidenFromKept(pose.runs, static_cast<uint16_t>(4 * pose.runCount), DrawnSpans + pose.topRow,
+                  pose.rowCount);
 }
 
 }  // namespace
+
+void KeepPosesIn(FrameBuffer spare, uint16_t paragraphs) {
+    Spare = spare;
+    SpareParagraphs = paragraphs;
+    SpareUsed = 0;
+    for (Pose& pose : Poses)
+        pose.rowsKept = false;
+}
 
 void ForgetPoses() {
     for (Pose& pose : Poses)
         pose.kept = false;
     TurnedAngle = -1;
+    SpareUsed = 0;
+    Drawn = false;
     TellPlacesApart();
 }
 
@@ -129,12 +206,18 @@ void DrawTurnedObject() {
         DrawObject();
         return;
     }
+    const bool steady = Drawn && DrawnDepth == DepthOffset && DrawnCentreX == ScreenCentreX &&
+                        DrawnCentreY == ScreenCentreY;
+    Drawn = true;
+    DrawnDepth = DepthOffset;
+    DrawnCentreX = ScreenCentreX;
+    DrawnCentreY = ScreenCentreY;
     const int16_t slot = static_cast<int16_t>((TurnedAngle / 5) % PoseSlots);
     Pose& pose = Poses[slot];
     if (pose.kept && pose.angle == TurnedAngle && pose.depth == DepthOffset &&
         pose.centreX == ScreenCentreX && pose.centreY == ScreenCentreY) {
         if (pose.rowsKept)
-            LayRowsAgain(KeptRows[slot], pose.rowCount);
+            LayRunsAgain(pose);
         else
             FillFaces(pose);
         return;
@@ -146,15 +229,8 @@ void DrawTurnedObject() {
     pose.centreX = ScreenCentreX;
     pose.centreY = ScreenCentreY;
     pose.rowsKept = false;
-    if (KeptFaceRowsPerPose == 0) {
+    if (steady && SpareParagraphs > SpareUsed)
+        FillAndKeep(pose);
+    else
         FillFaces(pose);
-        return;
-    }
-    FilledRowLog = KeptRows[slot];
-    FilledRowRoom = KeptFaceRowsPerPose;
-    FilledRowCount = 0;
-    FillFaces(pose);
-    FilledRowLog = nullptr;
-    pose.rowsKept = FilledRowCount <= KeptFaceRowsPerPose;
-    pose.rowCount = FilledRowCount;
 }

@@ -59,6 +59,13 @@ void WriteConsoleLine(const char* text);
 FrameBuffer AllocateBlock();
 void ReleaseBlock(FrameBuffer block);
 
+// Memory beyond the two frame buffers, lent for speed only if the machine has it to spare:
+// up to paragraphs units of 16 bytes, as much as can be had; granted says how many came (0
+// when none could, and the block is then not to be used or released). Nothing fails for want
+// of it. Taken after the two frame buffers and released after them.
+FrameBuffer AllocateSpare(uint16_t paragraphs, uint16_t& granted);
+void ReleaseSpare(FrameBuffer block);
+
 // The picture file, opened, read and closed within the picture loader. Each call leaves an I/O
 // error number for CheckIo: 0, a DOS error code (2 not found, 3 path not found, 4 too many
 // open files, 5 access denied, also for a read that fails), or 100 when ReadBlock reached the

@@ -13,15 +13,7 @@
 // the division on every row (tests/unit/fill_quad_equivalence_test).
 #include "raster/raster.h"
 
-// The list of runs being made, when one is (raster.h), its room and the runs counted.
-FilledRow* FilledRowLog;
-uint16_t FilledRowRoom;
-uint16_t FilledRowCount;
-
 namespace {
-
-constexpr uint8_t FirstStripeColour = 207;
-constexpr uint8_t StripeColourCount = 4;
 
 int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }
 int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
@@ -69,13 +61,6 @@ struct Rows {
         const uint16_t count = static_cast<uint16_t>(xmax - xmin);
         StoreRun(rows.buffer, offset, colour, count);
         WidenSpan(*rows.drawn, xmin, xmax);
-        if (KeptFaceRowsPerPose > 0 && FilledRowLog) {
-            if (FilledRowCount < FilledRowRoom)
-                FilledRowLog[FilledRowCount] = {offset, count,
-                                                static_cast<uint8_t>(rows.drawn - DrawnSpans),
-                                                colour};
-            ++FilledRowCount;
-        }
     }
     NextRow(rows);
 }
@@ -277,11 +262,7 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
 
     Rows rows = {buffer, RowOffset(ytop), 0, DrawnSpans + ytop};
     if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
-        // Listing the runs takes the rows one by one, as clipped rows are; a target that keeps
-        // no runs never lists them.
-        FillBothSides(rows, q, top, bottom, ytop, ybottom,
-                      left < 0 || right > ScreenWidth - 1 ||
-                          (KeptFaceRowsPerPose > 0 && FilledRowLog));
+        FillBothSides(rows, q, top, bottom, ytop, ybottom, left < 0 || right > ScreenWidth - 1);
     else
         FillPlainly(rows, q, ytop, ybottom);
 }

@@ -43,19 +43,10 @@ extern RowSpan* DrawnSpans;
         span.right = right;
 }
 
-// One run FillQuad filled: count bytes of colour at offset, on row y.
-struct FilledRow {
-    uint16_t offset;
-    uint16_t count;
-    uint8_t y;
-    uint8_t colour;
-};
-// While FilledRowLog is set, FillQuad also lists every run it fills there, in order, up to
-// FilledRowRoom of them, and counts them all in FilledRowCount; only on a target that keeps
-// runs (KeptFaceRowsPerPose, target_memory.h).
-extern FilledRow* FilledRowLog;
-extern uint16_t FilledRowRoom;
-extern uint16_t FilledRowCount;
+// The stripe's colours: row k of a quad's rows, counted from 0 at the first row visited, is
+// FirstStripeColour + k mod StripeColourCount.
+constexpr uint8_t FirstStripeColour = 207;
+constexpr uint8_t StripeColourCount = 4;
 
 // Fills the four-cornered outline (x1, y1) .. (x4, y4) one span per row, clipped to the screen,
 // the rows striped in colours 207, 208, 209, 210, 207, ... from the first row visited. Widens

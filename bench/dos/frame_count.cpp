@@ -1,9 +1,11 @@
-// The bench build's ShowFrame: the unchanged program counts the frames it shows over a stretch
-// of BIOS ticks from its first main-loop frame; then, untimed, it counts the bytes that the next
-// 792 frames write into VideoMemory (whole periods of the rotation, 72 frames, and of the bounce,
-// 99, so every pose meets every banner offset once). It leaves "frames F ticks T video MEDIAN
-// MOST" in BENCH.TXT and types Esc through the BIOS, so that the next frame's keyboard poll ends
-// the program the normal way.
+// The bench build's ShowFrame: the unchanged program counts the ticks of its first turn of the
+// emblem, the first 72 main-loop frames, in which each pose is drawn for the first time (and
+// its runs kept, where there is spare memory), then the frames it shows over a stretch of BIOS
+// ticks from the next one, when every pose has been drawn once; then, untimed, it counts the
+// bytes that the next 792 frames write into VideoMemory (whole periods of the rotation, 72
+// frames, and of the bounce, 99, so every pose meets every banner offset once). It leaves
+// "frames F ticks T video MEDIAN MOST turn TICKS" in BENCH.TXT and types Esc through the BIOS,
+// so that the next frame's keyboard poll ends the program the normal way.
 #include "bench/dos/bios_ticks.h"
 #include "bench/dos/result_file.h"
 #include "platform/platform.h"
@@ -11,11 +13,14 @@
 namespace {
 
 constexpr uint32_t FlyInFrames = 38;
+constexpr uint32_t TurnFrames = 72;
 constexpr uint16_t CountedFrames = 792;
 constexpr uint16_t EscKeystroke = 0x011B;
 
 uint32_t FramesShown;
-// The tick on which the stretch began, once the main loop has started.
+// The tick on which the first turn began, and the ticks it took.
+uint32_t TurnTick, TurnTicks;
+// The tick on which the stretch began, once the first turn is over.
 uint32_t FirstTick;
 // What the timed stretch measured, once it is over.
 uint32_t TimedFrames, TimedTicks;
@@ -47,25 +52,36 @@ void WriteResult() {
             VideoBytes[j - 1] = VideoBytes[j];
             VideoBytes[j] = larger;
         }
-    char more[32];
+    char more[48];
     char* end = Words(more, " video ");
     end = Decimal(end, VideoBytes[CountedFrames / 2]);
     end = Words(end, " ");
     end = Decimal(end, VideoBytes[CountedFrames - 1]);
+    end = Words(end, " turn ");
+    end = Decimal(end, TurnTicks);
     *end = '\0';
     WriteBenchResult(TimedFrames, TimedTicks, more);
 }
 
-// The frames shown after the first main-loop frame, up to the one that ends the stretch.
+// The first turn, from the end of the fly-in's last frame to the end of the turn's last, to
+// the tick; then the frames shown after the next tick's edge, up to the one that ends the
+// stretch.
 void Time() {
-    if (FramesShown == FlyInFrames + 1) {
+    if (FramesShown == FlyInFrames) {
+        TurnTick = BiosTicks();
+        return;
+    }
+    if (FramesShown < FlyInFrames + TurnFrames)
+        return;
+    if (FramesShown == FlyInFrames + TurnFrames) {
+        TurnTicks = BiosTicks() - TurnTick;
         FirstTick = NextBiosTick();
         return;
     }
     const uint32_t ticks = BiosTicks() - FirstTick;
     if (ticks < MeasuredTicks)
         return;
-    TimedFrames = FramesShown - (FlyInFrames + 1);
+    TimedFrames = FramesShown - (FlyInFrames + TurnFrames);
     TimedTicks = ticks;
     Timed = true;
 }
@@ -75,7 +91,7 @@ void Time() {
 void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
     MoveSpans(frame, VideoMemory, spans);
     ++FramesShown;
-    if (Done || FramesShown < FlyInFrames + 1)
+    if (Done || FramesShown < FlyInFrames)
         return;
     if (!Timed) {
         Time();

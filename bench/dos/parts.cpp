@@ -16,13 +16,20 @@ namespace {
 constexpr uint32_t PartTicks = 55;  // about 3 seconds a part
 // Twelve poses spread over the turn, 30 degrees apart, projected at the main loop's depth.
 constexpr int16_t SampledPoses = 12;
-int16_t Corners[SampledPoses][FaceCount][CornerCount * 2];
+// Their corners as offsets from the centre, (160, 100): at this depth the emblem keeps within
+// 128 columns and rows of it, and a byte each leaves the program's segment room.
+int8_t Corners[SampledPoses][FaceCount][CornerCount * 2];
 // The pose (or banner offset) the next call takes; each part starts again from 0.
 int16_t Pose;
 uint16_t ResultFile;
 
-// Runs part over the stretch and writes its line.
-void Measure(const char* name, void (*part)()) {
+// Runs part over the stretch and writes its line; first, untimed, warmUp times, so that a part
+// which draws the emblem's poses is timed once each has been drawn, as the main loop's are
+// after its first turn.
+void Measure(const char* name, void (*part)(), int16_t warmUp = 0) {
+    Pose = 0;
+    for (int16_t i = 0; i < warmUp; ++i)
+        part();
     Pose = 0;
     const uint32_t first = NextBiosTick();
     uint32_t calls = 0, ticks;
@@ -83,6 +90,19 @@ void StartUp() {
     LoadObjectModel();
     ResetFrameCopies();
 }
+// The intro from its start with Esc typed ahead: the model, the 38 fly-in frames, the
+// scroller's set-up and one main-loop frame, which takes the Esc. Less a main-loop frame, the
+// fly-in's cost.
+void IntroToFirstFrame() {
+    asm volatile("int $0x16" : : "a"(static_cast<uint16_t>(0x0500)), "c"(static_cast<uint16_t>(0x011B)) : "cc");
+    RunIntro();
+}
+// The main loop's first turn: every pose drawn for the first time, and its runs kept.
+void FirstTurn() {
+    LoadObjectModel();
+    for (int16_t frame = 0; frame < 72; ++frame)
+        MainLoopFrame();
+}
 void ComposeAndCopy() {
     RestoreWorkScreen();
     Compose();
@@ -91,8 +111,11 @@ void ComposeAndCopy() {
 void FillFaces() {
     Pose = static_cast<int16_t>(Pose >= SampledPoses - 1 ? 0 : Pose + 1);
     for (int16_t face = 0; face < FaceCount; ++face) {
-        const int16_t* c = Corners[Pose][face];
-        FillQuad(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], WorkScreen);
+        const int8_t* c = Corners[Pose][face];
+        FillQuad(static_cast<int16_t>(160 + c[0]), static_cast<int16_t>(100 + c[1]),
+                 static_cast<int16_t>(160 + c[2]), static_cast<int16_t>(100 + c[3]),
+                 static_cast<int16_t>(160 + c[4]), static_cast<int16_t>(100 + c[5]),
+                 static_cast<int16_t>(160 + c[6]), static_cast<int16_t>(100 + c[7]), WorkScreen);
     }
 }
 
@@ -101,9 +124,12 @@ void ProjectSampledPoses() {
         const int16_t angle = static_cast<int16_t>(30 * pose);
         RotateObject(angle, angle, angle);
         for (int16_t face = 0; face < FaceCount; ++face)
-            for (int16_t corner = 0; corner < CornerCount; ++corner)
-                ProjectTurnedCorner(face, corner, Corners[pose][face][2 * corner],
-                                    Corners[pose][face][2 * corner + 1]);
+            for (int16_t corner = 0; corner < CornerCount; ++corner) {
+                int16_t x, y;
+                ProjectTurnedCorner(face, corner, x, y);
+                Corners[pose][face][2 * corner] = static_cast<int8_t>(x - 160);
+                Corners[pose][face][2 * corner + 1] = static_cast<int8_t>(y - 100);
+            }
     }
 }
 
@@ -113,6 +139,9 @@ void RunProgram() {
     SetGraphicsMode();
     WorkScreen = AllocateBlock();
     BackdropScreen = AllocateBlock();
+    uint16_t granted;
+    const FrameBuffer spare = AllocateSpare(13500, granted);
+    KeepPosesIn(spare, granted);
     SetupPalette();
     LoadPicture();
     BuildAngleTables();
@@ -127,17 +156,22 @@ void RunProgram() {
     Measure("DrawBanner", BannerAtNextOffset);
     Measure("RotateObject", Rotate);
     Measure("RotateDraw", RotateAndDraw);
-    Measure("TurnDraw", TurnAndDraw);
+    Measure("TurnDraw", TurnAndDraw, 72);
     Measure("FillQuad25", FillFaces);
     Measure("CyclePalette", CyclePalette);
-    Measure("Compose", Compose);
-    Measure("ComposeCopy", ComposeAndCopy);
-    Measure("MainLoopFrame", MainLoopFrame);
+    Measure("Compose", Compose, 72);
+    Measure("ComposeCopy", ComposeAndCopy, 72);
+    Measure("MainLoopFrame", MainLoopFrame, 72);
+    Measure("FirstTurn", FirstTurn);
     Measure("CopyScreen", CopyBackdrop);
     Measure("StartUp", StartUp);
+    Measure("IntroToFirstFrame", IntroToFirstFrame);
     CloseHandle(ResultFile);
     ReleaseBlock(WorkScreen);
     ReleaseBlock(BackdropScreen);
+    KeepPosesIn(spare, 0);
+    if (granted > 0)
+        ReleaseSpare(spare);
     SetTextMode();
     ExitProgram(0);
 }

@@ -23,6 +23,34 @@ FrameBuffer AllocateBlock() {
     return segment;
 }
 
+// Spare memory comes as one block of the largest size DOS has free, up to what is asked for;
+// less than a few kilobytes is not worth taking.
+FrameBuffer AllocateSpare(uint16_t paragraphs, uint16_t& granted) {
+    constexpr uint16_t LeastWorthTaking = 256;
+    granted = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        uint16_t segment;
+        uint16_t size = paragraphs;  // becomes the largest free block on failure
+        bool failed;
+        asm volatile("int $0x21"
+                     : "=a"(segment), "=@ccc"(failed), "+b"(size)
+                     : "a"(static_cast<uint16_t>(0x4800))
+                     : "cc");
+        if (!failed) {
+            granted = paragraphs;
+            return segment;
+        }
+        if (size < LeastWorthTaking)
+            return 0;
+        paragraphs = size;
+    }
+    return 0;
+}
+
+void ReleaseSpare(FrameBuffer block) {
+    ReleaseBlock(block);
+}
+
 // A failed release can only mean a damaged arena; DOS then stops by itself.
 void ReleaseBlock(FrameBuffer block) {
     uint16_t result;

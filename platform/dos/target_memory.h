@@ -14,9 +14,11 @@ typedef uint16_t FrameBuffer;
 // The VGA's mode 13h frame.
 constexpr FrameBuffer VideoMemory = 0xA000;
 
-// How many filled rows the emblem may keep for each of its poses: none, as the program's one
-// segment has no room left for them.
-constexpr uint16_t KeptFaceRowsPerPose = 0;
+// Memory lent for speed (AllocateSpare) is whole paragraphs from a segment on, so a place in it
+// is a segment of its own: paragraphs on from base.
+[[gnu::always_inline]] inline FrameBuffer SpareAt(FrameBuffer base, uint16_t paragraphs) {
+    return static_cast<FrameBuffer>(base + paragraphs);
+}
 
 // A single byte goes through FS, which the compiler's code never uses, so it needs no saving.
 [[gnu::always_inline]] inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
@@ -101,6 +103,28 @@ template <uint16_t Width>
                                                 uint16_t count) {
     if (count == 0)
         return;
+    if constexpr (Width == 5) {
+        // Five bytes, the banner's cells, go from registers: a double word and a byte, each
+        // copy two stores and no reload of the source.
+        uint32_t first4;
+        __builtin_memcpy(&first4, source, 4);
+        asm volatile(
+            "movw %[segment], %%es\n"
+            "1:\n\t"
+            "movw (%%bx), %%di\n\t"
+            "addw %%dx, %%di\n\t"
+            "movl %%eax, %%es:(%%di)\n\t"
+            "movb %%cl, %%es:4(%%di)\n\t"
+            "addw $2, %%bx\n\t"
+            "decw %%si\n\t"
+            "jnz 1b\n\t"
+            "pushw %%ds\n\t"
+            "popw %%es"
+            : "+b"(offsets), "+S"(count)
+            : [segment] "m"(buffer), "d"(base), "a"(first4), "c"(source[4])
+            : "memory", "cc", "edi");
+        return;
+    }
     asm volatile(
         "movw %[segment], %%es\n"
         "1:\n\t"
@@ -122,6 +146,174 @@ template <uint16_t Width>
         : [segment] "m"(buffer), "d"(base), "a"(source), [dwords] "i"(Width / 4),
           [bytes] "i"(Width % 4)
         : "memory", "cc", "esi", "edi");
+}
+
+// A kept run of the emblem's filler, four bytes at 4 * index of store: its offset, its count of
+// bytes and its colour. Through FS, as StoreByte.
+[[gnu::always_inline]] inline void KeepRun(FrameBuffer store, uint16_t index, uint16_t offset,
+                                           uint8_t count, uint8_t colour) {
+    const uint32_t run = offset | static_cast<uint32_t>(count) << 16 |
+                         static_cast<uint32_t>(colour) << 24;
+    asm volatile(
+        "movw %[segment], %%fs\n\t"
+        "movl %[run], %%fs:(%%bx)"
+        :
+        : [segment] "r"(store), [run] "r"(run), "b"(static_cast<uint16_t>(4 * index))
+        : "memory");
+}
+
+// The count runs kept from the start of store, laid into buffer in the order kept: each one
+// its colour made four bytes wide by one multiplication, and an odd byte, an odd word and
+// double words, with FS on the runs and ES on the buffer throughout; two runs a turn of the
+// loop, an odd count's first run entered halfway. ES is put back from DS, which it always
+// equals, once the operands that name the two have been read.
+[[gnu::always_inline]] inline void LayKeptRuns(FrameBuffer store, uint16_t count,
+                                               FrameBuffer buffer) {
+    if (count == 0)
+        return;
+    const bool odd = count & 1;
+    uint16_t at = odd ? static_cast<uint16_t>(-4) : 0;
+    uint16_t pairs = static_cast<uint16_t>((count + 1) / 2);
+#define LUMIVANE_LAY_RUN(place)                          \
+    "movw %%fs:" #place "(%%bx), %%di\n\t"              \
+    "movzbw %%fs:2+" #place "(%%bx), %%cx\n\t"          \
+    "movzbl %%fs:3+" #place "(%%bx), %%eax\n\t"         \
+    "imull $0x01010101, %%eax, %%eax\n\t"               \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 5" #place "f\n\t"                              \
+    "stosb\n"                                            \
+    "5" #place ":\n\t"                                  \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 6" #place "f\n\t"                              \
+    "stosw\n"                                            \
+    "6" #place ":\n\t"                                  \
+    "rep stosl\n\t"
+    asm volatile(
+        "movw %[store], %%fs\n\t"
+        "movw %[buffer], %%es\n\t"
+        "cmpb $0, %[odd]\n\t"
+        "jne 2f\n"
+        "1:\n\t"
+        LUMIVANE_LAY_RUN(0)
+        "2:\n\t"
+        LUMIVANE_LAY_RUN(4)
+        "addw $8, %%bx\n\t"
+        "decw %%dx\n\t"
+        "jnz 1b\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+b"(at), "+d"(pairs)
+        : [store] "rm"(store), [buffer] "rm"(buffer), [odd] "m"(odd)
+        : "memory", "cc", "eax", "ecx", "edi");
+#undef LUMIVANE_LAY_RUN
+}
+
+// The runs of rows rows of one face, the first at offset rowStart, from their spans in spans
+// (one a row, from the face's first row): each row whose span holds columns is kept as a run
+// at 4 * count of store (KeepRun), in colour, which moves on to the next of the four stripe
+// colours from firstColour every row, and widens its row's span in hull; every span becomes
+// empty (columns 320 to 0). A run goes only while count is below room and it is at most 255
+// bytes; past that, kept becomes false. Returns the count after the face's runs. One loop with
+// FS on the store: all the rows of a pose pass here the first time it is drawn.
+[[gnu::always_inline]] inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count,
+                                                    uint16_t room, RowSpan* spans, RowSpan* hull,
+                                                    uint16_t rowStart, uint16_t rows,
+                                                    uint8_t colour, uint8_t firstColour,
+                                                    bool& kept) {
+    if (rows == 0)
+        return count;
+    uint16_t at = static_cast<uint16_t>(4 * count);
+    const uint16_t limit = static_cast<uint16_t>(4 * room);
+    const uint8_t pastLast = static_cast<uint8_t>(firstColour + 4);
+    uint8_t fits = kept;
+    asm volatile(
+        "movw %[store], %%fs\n"
+        "1:\n\t"
+        "movw (%%si), %%ax\n\t"
+        "movw 2(%%si), %%cx\n\t"
+        "movl $320, (%%si)\n\t"
+        "cmpw %%ax, %%cx\n\t"
+        "jle 5f\n\t"
+        "cmpw (%%di), %%ax\n\t"
+        "jge 2f\n\t"
+        "movw %%ax, (%%di)\n"
+        "2:\n\t"
+        "cmpw 2(%%di), %%cx\n\t"
+        "jle 3f\n\t"
+        "movw %%cx, 2(%%di)\n"
+        "3:\n\t"
+        "subw %%ax, %%cx\n\t"
+        "cmpw %[limit], %%bx\n\t"
+        "jae 4f\n\t"
+        "cmpw $255, %%cx\n\t"
+        "ja 4f\n\t"
+        "addw %%dx, %%ax\n\t"
+        "movw %%ax, %%fs:(%%bx)\n\t"
+        "movb %%cl, %%fs:2(%%bx)\n\t"
+        "movb %[colour], %%al\n\t"
+        "movb %%al, %%fs:3(%%bx)\n\t"
+        "addw $4, %%bx\n\t"
+        "jmp 5f\n"
+        "4:\n\t"
+        "movb $0, %[fits]\n"
+        "5:\n\t"
+        "addw $4, %%si\n\t"
+        "addw $4, %%di\n\t"
+        "addw $320, %%dx\n\t"
+        "incb %[colour]\n\t"
+        "movb %[colour], %%al\n\t"
+        "cmpb %[pastLast], %%al\n\t"
+        "jne 6f\n\t"
+        "subb $4, %[colour]\n"
+        "6:\n\t"
+        "decw %[rows]\n\t"
+        "jnz 1b"
+        : "+b"(at), "+S"(spans), "+D"(hull), "+d"(rowStart), [rows] "+m"(rows),
+          [colour] "+m"(colour), [fits] "+m"(fits)
+        : [store] "m"(store), [limit] "m"(limit), [pastLast] "m"(pastLast)
+        : "memory", "cc", "eax", "ecx");
+    kept = fits;
+    return static_cast<uint16_t>(at / 4);
+}
+
+// rows spans kept at offset of store widen the spans from spans on, one each; two a turn of
+// the loop, an odd count's first entered halfway.
+[[gnu::always_inline]] inline void WidenFromKept(FrameBuffer store, uint16_t offset,
+                                                 RowSpan* spans, uint16_t rows) {
+    if (rows == 0)
+        return;
+    const bool odd = rows & 1;
+    uint16_t pairs = static_cast<uint16_t>((rows + 1) / 2);
+#define LUMIVANE_WIDEN_ROW(place)                        \
+    "movw %%fs:" #place "(%%bx), %%ax\n\t"              \
+    "cmpw " #place "(%%si), %%ax\n\t"                   \
+    "jge 2" #place "f\n\t"                              \
+    "movw %%ax, " #place "(%%si)\n"                      \
+    "2" #place ":\n\t"                                  \
+    "movw %%fs:2+" #place "(%%bx), %%ax\n\t"            \
+    "cmpw 2+" #place "(%%si), %%ax\n\t"                 \
+    "jle 3" #place "f\n\t"                              \
+    "movw %%ax, 2+" #place "(%%si)\n"                    \
+    "3" #place ":\n\t"
+    asm volatile(
+        "movw %[store], %%fs\n\t"
+        "cmpb $0, %[odd]\n\t"
+        "je 4f\n\t"
+        "subw $4, %%bx\n\t"
+        "subw $4, %%si\n\t"
+        "jmp 1f\n"
+        "4:\n\t"
+        LUMIVANE_WIDEN_ROW(0)
+        "1:\n\t"
+        LUMIVANE_WIDEN_ROW(4)
+        "addw $8, %%bx\n\t"
+        "addw $8, %%si\n\t"
+        "decw %%cx\n\t"
+        "jnz 4b"
+        : "+b"(offset), "+S"(spans), "+c"(pairs)
+        : [store] "rm"(store), [odd] "m"(odd)
+        : "memory", "cc", "eax");
+#undef LUMIVANE_WIDEN_ROW
 }
 
 // count two-byte words from the start of source to the start of destination; the two never
@@ -149,11 +341,29 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 // Each row's span of source to the same place of destination, the two distinct; spans holds one
 // for each of the 200 rows. DS and ES are loaded once for all rows, so the table is read through
 // SS, which is the program's own segment as DS is everywhere else. A span goes as an odd byte,
-// an odd word, then double words.
+// an odd word, then double words; two rows a turn of the loop.
 [[gnu::always_inline]] inline void MoveSpans(FrameBuffer source, FrameBuffer destination,
                                              const RowSpan* spans) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
     uint16_t rowStart = 0;
+#define LUMIVANE_MOVE_ROW(place, row)                    \
+    "movw %%ss:" #place "(%%bx), %%si\n\t"              \
+    "movw %%ss:2+" #place "(%%bx), %%cx\n\t"            \
+    "subw %%si, %%cx\n\t"                               \
+    "jle 4" #place "f\n\t"                              \
+    "addw %%dx, %%si\n\t"                               \
+    row                                                  \
+    "movw %%si, %%di\n\t"                               \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 2" #place "f\n\t"                              \
+    "movsb\n"                                            \
+    "2" #place ":\n\t"                                  \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 3" #place "f\n\t"                              \
+    "movsw\n"                                            \
+    "3" #place ":\n\t"                                  \
+    "rep movsl\n"                                        \
+    "4" #place ":\n\t"
     asm volatile(
         "pushw %%ds\n\t"
         "pushw %%es\n\t"
@@ -161,24 +371,10 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         "shrl $16, %%eax\n\t"
         "movw %%ax, %%es\n"
         "1:\n\t"
-        "movw %%ss:(%%bx), %%si\n\t"
-        "movw %%ss:2(%%bx), %%cx\n\t"
-        "subw %%si, %%cx\n\t"
-        "jle 4f\n\t"
-        "addw %%dx, %%si\n\t"
-        "movw %%si, %%di\n\t"
-        "shrw $1, %%cx\n\t"
-        "jnc 2f\n\t"
-        "movsb\n"
-        "2:\n\t"
-        "shrw $1, %%cx\n\t"
-        "jnc 3f\n\t"
-        "movsw\n"
-        "3:\n\t"
-        "rep movsl\n"
-        "4:\n\t"
-        "addw $4, %%bx\n\t"
-        "addw $320, %%dx\n\t"
+        LUMIVANE_MOVE_ROW(0, "")
+        LUMIVANE_MOVE_ROW(4, "addw $320, %%si\n\t")
+        "addw $8, %%bx\n\t"
+        "addw $640, %%dx\n\t"
         "cmpw $64000, %%dx\n\t"
         "jne 1b\n\t"
         "popw %%es\n\t"
@@ -186,6 +382,7 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         : "+a"(segments), "+b"(spans), "+d"(rowStart)
         :
         : "memory", "cc", "ecx", "esi", "edi");
+#undef LUMIVANE_MOVE_ROW
 }
 
 // count bytes within one buffer from offset from to offset to, overlap allowed. Moving down

@@ -34,6 +34,18 @@ void ReleaseBlock(FrameBuffer block) {
     free(block);
 }
 
+// A hosted machine has the memory: one block in the program's own data, as large as the
+// program asks for. It is never freed, so that nothing which still names it after a run that
+// ended early can reach freed memory.
+FrameBuffer AllocateSpare(uint16_t paragraphs, uint16_t& granted) {
+    constexpr uint16_t SpareRoom = 13500;
+    alignas(16) static uint8_t spare[16u * SpareRoom];
+    granted = paragraphs < SpareRoom ? paragraphs : SpareRoom;
+    return spare;
+}
+
+void ReleaseSpare(FrameBuffer) {}
+
 void ReleaseHeldBlocks() {
     for (FrameBuffer& held : HeldBlocks)
         if (held != nullptr) {

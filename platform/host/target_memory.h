@@ -10,12 +10,10 @@ typedef uint8_t* FrameBuffer;
 // The display's visible frame, which the target's ShowFrame copies the shown frame into.
 extern const FrameBuffer VideoMemory;
 
-// How many filled rows the emblem may keep for each of its poses, to lay them down again rather
-// than fill the faces anew: memory a hosted machine has to spare (about 440 KB in all).
-constexpr uint16_t KeptFaceRowsPerPose = 1024;
-
-inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
-    buffer[offset] = value;
+// Memory lent for speed (AllocateSpare) is counted in paragraphs of 16 bytes, as on DOS: a
+// place in it is paragraphs on from base.
+inline FrameBuffer SpareAt(FrameBuffer base, uint16_t paragraphs) {
+    return base + 16u * paragraphs;
 }
 
 // count bytes of value, from offset upwards. A face's row is rarely more than a few dozen bytes,
@@ -67,6 +65,68 @@ inline void StoreRun(FrameBuffer buffer, uint16_t offset, uint8_t value, uint16_
     } else if (n == 1) {
         *p = value;
     }
+}
+
+// A kept run of the emblem's filler, four bytes at 4 * index of store: its offset (low byte
+// first), its count of bytes and its colour.
+inline void KeepRun(FrameBuffer store, uint16_t index, uint16_t offset, uint8_t count,
+                    uint8_t colour) {
+    uint8_t* run = store + 4u * index;
+    run[0] = static_cast<uint8_t>(offset);
+    run[1] = static_cast<uint8_t>(offset >> 8);
+    run[2] = count;
+    run[3] = colour;
+}
+
+// The count runs kept from the start of store, laid into buffer in the order kept.
+inline void LayKeptRuns(FrameBuffer store, uint16_t count, FrameBuffer buffer) {
+    for (const uint8_t* run = store; count > 0; --count, run += 4)
+        StoreRun(buffer, static_cast<uint16_t>(run[0] | run[1] << 8), run[3], run[2]);
+}
+
+// The runs of rows rows of one face, the first at offset rowStart, from their spans in spans
+// (one a row, from the face's first row): each row whose span holds columns is kept as a run
+// at 4 * count of store (KeepRun), in colour, which moves on to the next of the four stripe
+// colours from firstColour every row, and widens its row's span in hull; every span becomes
+// empty (columns 320 to 0). A run goes only while count is below room and it is at most 255
+// bytes; past that, kept becomes false. Returns the count after the face's runs.
+inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count, uint16_t room, RowSpan* spans,
+                             RowSpan* hull, uint16_t rowStart, uint16_t rows, uint8_t colour,
+                             uint8_t firstColour, bool& kept) {
+    for (; rows > 0; --rows, ++spans, ++hull, rowStart = static_cast<uint16_t>(rowStart + 320)) {
+        const RowSpan span = *spans;
+        *spans = {320, 0};
+        if (span.right > span.left) {
+            if (span.left < hull->left)
+                hull->left = span.left;
+            if (span.right > hull->right)
+                hull->right = span.right;
+            const int width = span.right - span.left;
+            if (count < room && width <= 255)
+                KeepRun(store, count++, static_cast<uint16_t>(rowStart + span.left),
+                        static_cast<uint8_t>(width), colour);
+            else
+                kept = false;
+        }
+        colour = static_cast<uint8_t>(colour + 1 == firstColour + 4 ? firstColour : colour + 1);
+    }
+    return count;
+}
+
+// rows spans kept at offset of store widen the spans from spans on, one each.
+inline void WidenFromKept(FrameBuffer store, uint16_t offset, RowSpan* spans, uint16_t rows) {
+    for (; rows > 0; --rows, offset = static_cast<uint16_t>(offset + 4), ++spans) {
+        RowSpan kept;
+        __builtin_memcpy(&kept, store + offset, sizeof kept);
+        if (kept.left < spans->left)
+            spans->left = kept.left;
+        if (kept.right > spans->right)
+            spans->right = kept.right;
+    }
+}
+
+inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
+    buffer[offset] = value;
 }
 
 // count two-byte words of value, from offset upwards. Every fill the intro makes repeats one

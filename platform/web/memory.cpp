@@ -10,6 +10,10 @@ constexpr int BlockCount = 2;
 // The blocks and which of them are given out.
 uint8_t Blocks[BlockCount][64000];
 bool Given[BlockCount];
+// The spare memory lent for speed, in the module too, as large as the program asks for.
+constexpr uint16_t SpareParagraphs = 13500;
+alignas(16) uint8_t Spare[16u * SpareParagraphs];
+bool SpareGiven;
 
 }  // namespace
 
@@ -21,6 +25,20 @@ bool Given[BlockCount];
             return Blocks[i];
         }
     StopAt(203, PageCallerPlace());
+}
+
+FrameBuffer AllocateSpare(uint16_t paragraphs, uint16_t& granted) {
+    granted = 0;
+    if (SpareGiven)
+        return nullptr;
+    SpareGiven = true;
+    granted = paragraphs < SpareParagraphs ? paragraphs : SpareParagraphs;
+    return Spare;
+}
+
+void ReleaseSpare(FrameBuffer block) {
+    if (block == Spare)
+        SpareGiven = false;
 }
 
 void ReleaseBlock(FrameBuffer block) {

@@ -1,14 +1,17 @@
 // HOG: runs a program while holding most of conventional memory, leaving it room for itself
 // and one frame buffer but not two. HOG NAME.COM runs NAME.COM from the current directory
 // with an empty command line and ends with its exit code; exit code 250 when the memory
-// cannot be arranged or the program cannot be started.
+// cannot be arranged or the program cannot be started. HOG /2 NAME.COM leaves room for both
+// frame buffers and nothing beyond them, so the program runs without memory to spare.
 #include "tests/dos/tool.h"
 
 namespace {
 
 // What the program is left: its own 64 KB, one 4000-paragraph block and half of another,
-// and room for the copy of the environment that DOS makes for it.
+// and room for the copy of the environment that DOS makes for it; or, with /2, both blocks
+// and less room beside them than the program would take as spare memory (256 paragraphs).
 constexpr uint16_t LeftParagraphs = 0x1000 + 4000 + 2000 + 0x100;
+constexpr uint16_t TwoBlocksParagraphs = 0x1000 + 8000 + 0x40;
 constexpr uint8_t CannotArrange = 250;
 
 // The exec parameter block: environment (0: a copy of ours), then far pointers to the
@@ -75,8 +78,13 @@ uint8_t ExitCodeOfChild() {
 
 void RunProgram() {
     const char* name = CommandTail();
+    uint16_t left = LeftParagraphs;
+    if (name[0] == '/' && name[1] == '2' && name[2] == ' ') {
+        left = TwoBlocksParagraphs;
+        name += 3;
+    }
     const uint16_t free = LargestFree();
-    if (free <= LeftParagraphs || !Allocate(static_cast<uint16_t>(free - LeftParagraphs)))
+    if (free <= left || !Allocate(static_cast<uint16_t>(free - left)))
         ExitProgram(CannotArrange);
     const uint16_t segment = OwnSegment();
     const uint16_t tail = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(EmptyTail));

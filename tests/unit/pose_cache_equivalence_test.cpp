@@ -3,8 +3,9 @@
 // behind the viewer, each drawn once when its corners are first projected and once more from
 // the kept ones, and angles that share a slot, a moved centre and a reloaded model in between,
 // must leave RotatedVertices the same to the bit and every byte of the screen the same; and
-// every pixel drawn must lie in its row's drawn span, which the frame's copies go by. Where the
-// target keeps the filled runs, the second drawing of a pose lays those down again.
+// every pixel drawn must lie in its row's drawn span, which the frame's copies go by. With spare
+// memory lent, the second drawing of a pose lays its kept runs down again: the same with room
+// for every pose, with room for only a few, whose other poses are filled anew, and with none.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -42,7 +43,20 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-TEST(PoseCacheEquivalence, EveryPoseDrawsAsRotateObjectThenDrawObject) {
+// The spare memory lent to the pose cache, in paragraphs of 16 bytes.
+struct SpareCase {
+    const char* name;
+    uint16_t paragraphs;
+};
+const SpareCase SpareCases[] = {
+    {"room for every pose", 13500},
+    {"room for a few poses", 600},
+    {"no spare memory", 0},
+};
+
+void DrawEveryCaseBothWays(uint16_t paragraphs) {
+    alignas(16) static uint8_t spare[16 * 13500];
+    KeepPosesIn(spare, paragraphs);
     BuildAngleTables();
     LoadObjectModel();
     const FrameBuffer saved = WorkScreen;
@@ -78,7 +92,17 @@ TEST(PoseCacheEquivalence, EveryPoseDrawsAsRotateObjectThenDrawObject) {
                 }
     }
     WorkScreen = saved;
+    KeepPosesIn(nullptr, 0);
     LoadObjectModel();
+}
+
+TEST(PoseCacheEquivalence, EveryPoseDrawsAsRotateObjectThenDrawObject) {
+    for (const SpareCase& spare : SpareCases) {
+        SCOPED_TRACE(spare.name);
+        DrawEveryCaseBothWays(spare.paragraphs);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 }  // namespace
