@@ -2,7 +2,9 @@
 // the same keys: every shown frame's palette indices and DAC, the canvas as drawn and as seen
 // in a screenshot, the 4:3 letterbox at a wide and a tall window, the pace, the text screen
 // after Esc and playing again, Ctrl+Pause, full screen, the reports of a missing and a short
-// picture, and a browser without WebAssembly. Never an uncaught exception.
+// picture, and a browser without WebAssembly; on a phone and at three widths, the controls that
+// say how to end and go full screen and the end screen's fit; a damaged, cut or replaced module
+// and a stalled download named as such; the page's tags and icon. Never an uncaught exception.
 // Usage: node page_test.mjs BUILD MODULES (MODULES holds node_modules with playwright-core).
 import test from 'node:test';
 import assert from 'node:assert/strict';
