@@ -214,7 +214,7 @@
   }
 
   // Whether a server's answer may be different next time.
-  const passing = httpStatus => httpStatus >= 500 || httpStatus === 408 || httpStatus === 429;
+  const transient = httpStatus => httpStatus >= 500 || httpStatus === 408 || httpStatus === 429;
 
   // The file name from beside the page, read to its end: { response, bytes }, or { failed } with
   // a sentence why it did not come and whether asking again may help, or { stopped } when the
@@ -225,7 +225,7 @@
     const wake = () => {
       clearTimeout(timer);
       timer = setTimeout(() => {
-        why = { failed: `${name} stopped coming: nothing arrived for ${StallMilliseconds / 1000} s`, passing: true };
+        why = { failed: `${name} stopped coming: nothing arrived for ${StallMilliseconds / 1000} s`, transient: true };
         controller.abort();
       }, StallMilliseconds);
     };
@@ -258,7 +258,7 @@
       const expected = Number(response?.headers.get('Content-Length')) || 0;
       return { failed: response
         ? `${name} was cut off on the way (${length}${expected ? ` of ${expected}` : ''} bytes came)`
-        : `${name} could not be fetched (${error.message})`, passing: true };
+        : `${name} could not be fetched (${error.message})`, transient: true };
     } finally {
       clearTimeout(timer);
       if (downloading === me) downloading = null;
@@ -280,14 +280,14 @@
       return [AccessDenied, -1];
     }
     if (got.failed) {
-      r.fileTrouble = { sentence: `${got.failed}.`, canPlayAgain: got.passing };
+      r.fileTrouble = { sentence: `${got.failed}.`, canPlayAgain: got.transient };
       return [AccessDenied, -1];
     }
     const { response, bytes } = got;
     if (!bytes) {
       const missing = response.status === 404 || response.status === 410;
       r.fileTrouble = { sentence: missing ? `${name} is missing beside this page (HTTP ${response.status}).`
-        : `the server refused ${name} (HTTP ${response.status}).`, canPlayAgain: passing(response.status) };
+        : `the server refused ${name} (HTTP ${response.status}).`, canPlayAgain: transient(response.status) };
       return [missing ? FileNotFound : AccessDenied, -1];
     }
     if (name === 'lumivane.dat' && bytes.length < PictureBytes)
@@ -450,10 +450,10 @@
     // would not fit this script.
     const got = await download('lumivane.wasm');
     if (got.stopped) return giveUp('stopped', got.stopped, true);
-    if (got.failed) return fail(`The intro could not be loaded: ${got.failed}.`, got.passing);
+    if (got.failed) return fail(`The intro could not be loaded: ${got.failed}.`, got.transient);
     const { response, bytes } = got;
     if (!bytes)
-      return fail(`The intro could not be loaded: lumivane.wasm answered HTTP ${response.status}.`, passing(response.status));
+      return fail(`The intro could not be loaded: lumivane.wasm answered HTTP ${response.status}.`, transient(response.status));
     // A module begins with "\0asm" and version 1; anything else is not one, whatever the browser.
     if (!WasmHeader.every((byte, i) => bytes[i] === byte))
       return fail(webPage(response) || /^\s*</.test(String.fromCharCode(...bytes.subarray(0, 64)))
