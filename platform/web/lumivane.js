@@ -23,6 +23,7 @@
   const EscWaitMilliseconds = 1000;
   // How long the controls stay after the start or a touch, when nothing else happens.
   const ControlsAtStartMilliseconds = 4000, ControlsAfterTouchMilliseconds = 3000;
+  const ControlsFadeMilliseconds = 800;  // as the page's style fades them
   // A module that uses the features the intro is built with; a browser that cannot compile it
   // lacks them, one that can has been handed a damaged lumivane.wasm.
   const FeatureProbe = Uint8Array.of(0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
@@ -87,7 +88,7 @@
     text.textContent = rows.join('\n');
   }
 
-  // The largest 4:3 area that fits the window, in whole device pixels, centred by the page; the
+  // The largest 4:3 area that fits the window, in whole device pixels, centred; the
   // text screen is scaled onto the same area, and the controls go where they cover it least.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
@@ -107,13 +108,19 @@
       enlarged.height = FrameHeight * Math.ceil(deviceHeight / FrameHeight);
       draw();
     }
-    const left = (window.innerWidth - width) / 2, top = (window.innerHeight - height) / 2;
+    width = deviceWidth / ratio;
+    height = deviceHeight / ratio;
+    const left = Math.floor((window.innerWidth - width) / 2), top = Math.floor((window.innerHeight - height) / 2);
+    picture.style.left = left + 'px';
+    picture.style.top = top + 'px';
     if (!text.hidden) {
       text.style.transform = 'none';
       const box = text.getBoundingClientRect();
       text.style.transform = `translate(${left}px, ${top}px) scale(${width / box.width}, ${height / box.height})`;
     }
     // Below the picture if there is room, else beside it at the bottom right.
+    const gone = controls.hidden;
+    controls.hidden = false;
     controls.dataset.place = 'below';
     controlsCover = controls.getBoundingClientRect().top < top + height;
     if (controlsCover) {
@@ -121,6 +128,7 @@
       controlsCover = controls.getBoundingClientRect().left < left + width;
       if (controlsCover) controls.dataset.place = 'below';
     }
+    controls.hidden = gone;
   }
 
   // Shows the controls for at least ms from now while the intro plays or loads; hides them
@@ -130,10 +138,15 @@
     controlsUntil = over() ? 0 : Math.max(controlsUntil, now + ms);
     const left = controlsUntil - now;
     controls.classList.toggle('shown', left > 0);
-    // At the end they go at once: the end's own line stands where they were.
-    controls.hidden = over();
     clearTimeout(controlsTimer);
-    if (left > 0) controlsTimer = setTimeout(() => showControls(0), left);
+    // Faded out, they leave the page, which then holds the picture alone as before; at the end
+    // they go at once, for the end's own line stands where they were.
+    if (over()) controls.hidden = true;
+    else if (left <= 0) controlsTimer = setTimeout(() => { controls.hidden = true; }, ControlsFadeMilliseconds);
+    else {
+      controls.hidden = false;
+      controlsTimer = setTimeout(() => showControls(0), left);
+    }
   }
 
   function draw() {

@@ -174,8 +174,14 @@ const waitFrames = (page, n) => waitFor(page, k => window.lumivane.framesShown >
 const textRows = page => page.evaluate(() => document.getElementById('text').textContent.split('\n'));
 // The End and Full screen controls: shown, or gone (faded out, nothing there to touch).
 const controlsShown = page => page.evaluate(() => getComputedStyle(document.getElementById('controls')).visibility === 'visible');
-const waitControlsGone = page => waitFor(page,
-  () => getComputedStyle(document.getElementById('controls')).visibility !== 'visible', undefined, 10000);
+const waitControlsGone = async page => {
+  await waitFor(page, () => {
+    const style = getComputedStyle(document.getElementById('controls'));
+    return style.visibility !== 'visible' && style.opacity === '0';
+  }, undefined, 10000);
+  // and painted so
+  await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+};
 
 // Every frame the page showed against the capture's records: a reason, or '' when all agree.
 // The first frame that differs is written out as a one-record .raw beside the capture's.
