@@ -53,6 +53,7 @@
   const earlyKeys = [];     // keys typed before the program's keyboard exists
   let leftFullScreen = -1e9; // when full screen last ended (an Esc that ends it is not typed)
   let downloading = null;   // the file coming now, if one is: { name, stop(sentence) }
+  let wayOutAt = null;      // when an Esc or Ctrl-Break was typed that no run has yet ended on
   let controlsUntil = 0;    // when the controls go
   let controlsTimer = 0;
   let controlsCover = true; // whether the controls, where they stand, cover the picture
@@ -185,6 +186,7 @@
   function giveUp(state, sentence, canPlayAgain) {
     status.state = state;
     run = null;
+    wayOutAt = null;
     earlyKeys.length = 0;
     say(sentence, false);
     show(loading);
@@ -199,6 +201,7 @@
 
   function finish(r) {
     run = null;
+    wayOutAt = null;
     status.state = 'ended';
     status.exitCode = r.exitCode;
     show(text);
@@ -243,6 +246,7 @@
       }, StallMilliseconds);
     };
     const me = downloading = { name, stop: sentence => { why = { stopped: sentence }; controller.abort(); } };
+    stopSoon();
     let response = null, length = 0;
     try {
       wake();
@@ -531,10 +535,16 @@
   // key, so the download is given up if it has not come soon after.
   function typeWayOut(codes) {
     type(codes);
+    if (wayOutAt === null) wayOutAt = performance.now();
+    stopSoon();
+  }
+  // The program reads no key before its picture has come, so a way out typed while the module
+  // came still waits during the picture's download.
+  function stopSoon() {
     const coming = downloading;
-    if (coming)
+    if (coming && wayOutAt !== null)
       setTimeout(() => { if (downloading === coming) coming.stop(`Stopped before ${coming.name} had come.`); },
-        EscWaitMilliseconds);
+        Math.max(0, wayOutAt + EscWaitMilliseconds - performance.now()));
   }
 
   addEventListener('keydown', event => {

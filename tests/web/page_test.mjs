@@ -598,6 +598,18 @@ test('while the module or the picture is still coming the page says Loading, and
     assert.equal(await page.isVisible('#again'), true, `${path}: no Play again after a stop`);
     await context.close();
   }
+  // An Esc typed while the module came still stops the picture's download that follows.
+  const { page, context } = await openPage('stalled/');
+  await page.route('**/lumivane.wasm', async route => {
+    await page.waitForFunction(() => window.escTyped, undefined, { polling: 50 }).catch(() => {});
+    await route.continue();
+  });
+  await page.reload();
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => { window.escTyped = true; });
+  await waitFor(page, () => window.lumivane.state === 'stopped', undefined, 10000);
+  assert.equal(await page.textContent('#loading'), 'Stopped before lumivane.dat had come.');
+  await context.close();
 });
 
 test('a download that stalls is given up on its own, with the file named and a replay offered', async () => {
