@@ -14,10 +14,28 @@
   const MostFramesPerPaint = 4;
   const TextColumns = 80, TextRows = 25;
   const Rewinding = 2;  // asyncify's state while it rewinds
-  const FileNotFound = 2, AccessDenied = 5;
+  const FileNotFound = 2, AccessDenied = 5, ReadPastEnd = 100;
+  const PictureBytes = 57600;
+  // A download that brings no byte for this long has stalled, and is given up.
+  const StallMilliseconds = 20000;
+  // An Esc typed while a file is still coming waits for it, as a BIOS keeps a key while DOS
+  // reads; a download that has not come this long after the Esc is given up.
+  const EscWaitMilliseconds = 1000;
+  // How long the controls stay after the start or a touch, when nothing else happens.
+  const ControlsAtStartMilliseconds = 4000, ControlsAfterTouchMilliseconds = 3000;
+  const ControlsFadeMilliseconds = 800;  // as the page's style fades them
+  // A module that uses the features the intro is built with; a browser that cannot compile it
+  // lacks them, one that can has been handed a damaged lumivane.wasm.
+  const FeatureProbe = Uint8Array.of(0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+    5, 3, 1, 0, 1, 10, 41, 1, 39, 0,
+    65, 0, 65, 0, 65, 0, 252, 11, 0,  // memory.fill: bulk memory
+    67, 0, 0, 0, 0, 252, 0, 192, 26,  // i32.trunc_sat_f32_s, i32.extend8_s: saturating, sign extension
+    253, 12, ...new Array(16).fill(0), 26, 11);  // v128.const: SIMD
+  const WasmHeader = FeatureProbe.subarray(0, 8);
 
   const $ = id => document.getElementById(id);
   const picture = $('picture'), text = $('text'), loading = $('loading'), ended = $('ended');
+  const controls = $('controls'), again = $('again');
   const display = picture.getContext('2d', { alpha: false });
   // The frame at 320 x 200, and enlarged by whole factors with sharp pixels; the enlarged one is
   // then smoothed once to the display's size, so that no row of pixels is thicker than another.
@@ -29,10 +47,16 @@
   // For tests and the curious: how the page stands. A function window.lumivaneWatch is called
   // with every shown frame's palette indices and six-bit DAC.
   const status = window.lumivane = { state: 'loading', framesShown: 0, exitCode: null };
+  const over = () => status.state !== 'loading' && status.state !== 'playing';
   let module = null;        // compiled once, instantiated anew for every play
   let run = null;           // the program playing now
   const earlyKeys = [];     // keys typed before the program's keyboard exists
   let leftFullScreen = -1e9; // when full screen last ended (an Esc that ends it is not typed)
+  let downloading = null;   // the file coming now, if one is: { name, stop(sentence) }
+  let wayOutAt = null;      // when an Esc or Ctrl-Break was typed that no run has yet ended on
+  let controlsUntil = 0;    // when the controls go
+  let controlsTimer = 0;
+  let controlsCover = true; // whether the controls, where they stand, cover the picture
 
   // The text screen: 25 rows of 80 characters and a cursor.
   const rows = [];
@@ -65,7 +89,8 @@
     text.textContent = rows.join('\n');
   }
 
-  // The largest 4:3 area that fits the window, in whole device pixels, centred by the page.
+  // The largest 4:3 area that fits the window, in whole device pixels, centred; the
+  // text screen is scaled onto the same area, and the controls go where they cover it least.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     let width = window.innerWidth, height = width * 3 / 4;
@@ -84,8 +109,45 @@
       enlarged.height = FrameHeight * Math.ceil(deviceHeight / FrameHeight);
       draw();
     }
-    if (!text.hidden)
-      text.style.transform = `scale(${width / text.offsetWidth}, ${height / text.offsetHeight})`;
+    width = deviceWidth / ratio;
+    height = deviceHeight / ratio;
+    const left = Math.floor((window.innerWidth - width) / 2), top = Math.floor((window.innerHeight - height) / 2);
+    picture.style.left = left + 'px';
+    picture.style.top = top + 'px';
+    if (!text.hidden) {
+      text.style.transform = 'none';
+      const box = text.getBoundingClientRect();
+      text.style.transform = `translate(${left}px, ${top}px) scale(${width / box.width}, ${height / box.height})`;
+    }
+    // Below the picture if there is room, else beside it at the bottom right.
+    const gone = controls.hidden;
+    controls.hidden = false;
+    controls.dataset.place = 'below';
+    controlsCover = controls.getBoundingClientRect().top < top + height;
+    if (controlsCover) {
+      controls.dataset.place = 'beside';
+      controlsCover = controls.getBoundingClientRect().left < left + width;
+      if (controlsCover) controls.dataset.place = 'below';
+    }
+    controls.hidden = gone;
+  }
+
+  // Shows the controls for at least ms from now while the intro plays or loads; hides them
+  // when that time is up or the intro is over.
+  function showControls(ms) {
+    const now = performance.now();
+    controlsUntil = over() ? 0 : Math.max(controlsUntil, now + ms);
+    const left = controlsUntil - now;
+    controls.classList.toggle('shown', left > 0);
+    clearTimeout(controlsTimer);
+    // Faded out, they leave the page, which then holds the picture alone as before; at the end
+    // they go at once, for the end's own line stands where they were.
+    if (over()) controls.hidden = true;
+    else if (left <= 0) controlsTimer = setTimeout(() => { controls.hidden = true; }, ControlsFadeMilliseconds);
+    else {
+      controls.hidden = false;
+      controlsTimer = setTimeout(() => showControls(0), left);
+    }
   }
 
   function draw() {
@@ -108,24 +170,51 @@
     layout();
   }
 
-  function fail(sentence) {
-    status.state = 'failed';
-    run = null;
-    ended.hidden = true;
+  // The line in the middle of the page: "Loading…" a moment after a download begins (a quick one
+  // shows nothing), or at once a sentence why the intro does not play.
+  function say(sentence, delayed) {
     loading.textContent = sentence;
     loading.style.animation = 'none';
-    loading.style.opacity = 1;
-    show(loading);
+    if (delayed) {
+      void loading.offsetWidth;  // the delay starts anew
+      loading.style.animation = '';
+    }
   }
+
+  // The page's own end, when the program cannot run or was stopped before it did: the sentence,
+  // and Play again when playing again can succeed.
+  function giveUp(state, sentence, canPlayAgain) {
+    status.state = state;
+    run = null;
+    wayOutAt = null;
+    earlyKeys.length = 0;
+    say(sentence, false);
+    show(loading);
+    $('exit-code').textContent = '';
+    $('why').textContent = '';
+    again.hidden = !canPlayAgain;
+    ended.hidden = !canPlayAgain;
+    showControls(0);
+    if (canPlayAgain) again.focus();
+  }
+  const fail = (sentence, canPlayAgain = false) => giveUp('failed', sentence, canPlayAgain);
 
   function finish(r) {
     run = null;
+    wayOutAt = null;
     status.state = 'ended';
     status.exitCode = r.exitCode;
     show(text);
     $('exit-code').textContent = `Exit code ${r.exitCode}`;
+    // A file the program could not read is the cause the page can name; playing again is
+    // offered unless it would meet the same file again.
+    const trouble = r.exitCode === FileNotFound || r.exitCode === AccessDenied || r.exitCode === ReadPastEnd
+      ? r.fileTrouble : null;
+    $('why').textContent = trouble ? `: ${trouble.sentence}` : '';
+    again.hidden = !!trouble && !trouble.canPlayAgain;
     ended.hidden = false;
-    $('again').focus();
+    showControls(0);
+    if (!again.hidden) again.focus();
   }
 
   // Where the function that asked was called from: the second frame of the module's code in
@@ -140,21 +229,88 @@
     return places.length > 1 ? parseInt(places[1][1], 16) : 0;
   }
 
-  // The file name from beside the page: [DOS error number, handle].
-  async function fetchFile(r, name) {
-    let response;
+  // Whether a server's answer may be different next time.
+  const transient = httpStatus => httpStatus >= 500 || httpStatus === 408 || httpStatus === 429;
+
+  // The file name from beside the page, read to its end: { response, bytes }, or { failed } with
+  // a sentence why it did not come and whether asking again may help, or { stopped } when the
+  // viewer stopped it. A download that brings nothing for StallMilliseconds is given up.
+  async function download(name) {
+    const controller = new AbortController();
+    let why = null, timer = 0;
+    const wake = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => {
+        why = { failed: `${name} stopped coming: nothing arrived for ${StallMilliseconds / 1000} s`, transient: true };
+        controller.abort();
+      }, StallMilliseconds);
+    };
+    const me = downloading = { name, stop: sentence => { why = { stopped: sentence }; controller.abort(); } };
+    stopSoon();
+    let response = null, length = 0;
     try {
-      response = await fetch(new URL(name, document.baseURI), { cache: 'no-cache' });
-    } catch {
+      wake();
+      response = await fetch(new URL(name, document.baseURI), { cache: 'no-cache', signal: controller.signal });
+      if (!response.ok) {
+        response.body?.cancel().catch(() => {});
+        return { response, bytes: null };
+      }
+      const chunks = [], reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        length += value.length;
+        wake();
+      }
+      const bytes = new Uint8Array(length);
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      return { response, bytes };
+    } catch (error) {
+      if (why) return why;
+      const expected = Number(response?.headers.get('Content-Length')) || 0;
+      return { failed: response
+        ? `${name} was cut off on the way (${length}${expected ? ` of ${expected}` : ''} bytes came)`
+        : `${name} could not be fetched (${error.message})`, transient: true };
+    } finally {
+      clearTimeout(timer);
+      if (downloading === me) downloading = null;
+    }
+  }
+
+  // Whether the server sent a web page, an error page say, where a file was asked for.
+  const webPage = response => /^text\/html\b/i.test(response.headers.get('Content-Type') || '');
+
+  // The file name from beside the page: [DOS error number, handle]. What went wrong with it is
+  // kept for the end, where the page names the cause beside the program's report.
+  async function fetchFile(r, name) {
+    loading.hidden = false;
+    say('Loading\u2026', true);
+    const got = await download(name);
+    loading.hidden = true;
+    if (got.stopped) {
+      r.stopped = got.stopped;
       return [AccessDenied, -1];
     }
-    if (!response.ok) return [response.status === 404 || response.status === 410 ? FileNotFound : AccessDenied, -1];
-    let bytes;
-    try {
-      bytes = new Uint8Array(await response.arrayBuffer());
-    } catch {
-      bytes = new Uint8Array(0);  // cut off on the way: a file that came short
+    if (got.failed) {
+      r.fileTrouble = { sentence: `${got.failed}.`, canPlayAgain: got.transient };
+      return [AccessDenied, -1];
     }
+    const { response, bytes } = got;
+    if (!bytes) {
+      const missing = response.status === 404 || response.status === 410;
+      r.fileTrouble = { sentence: missing ? `${name} is missing beside this page (HTTP ${response.status}).`
+        : `the server refused ${name} (HTTP ${response.status}).`, canPlayAgain: transient(response.status) };
+      return [missing ? FileNotFound : AccessDenied, -1];
+    }
+    if (name === 'lumivane.dat' && bytes.length < PictureBytes)
+      r.fileTrouble = { canPlayAgain: false, sentence: webPage(response)
+        ? `the server sent a web page (${bytes.length} bytes) in place of ${name}.`
+        : `${name} beside this page is ${bytes.length} bytes long, shorter than the ${PictureBytes} of a picture.` };
     r.files.set(r.nextHandle, { bytes, at: 0 });
     return [0, r.nextHandle++];
   }
@@ -236,7 +392,9 @@
         window.lumivaneWatch(view(r, r.exports.VideoAddress(), FrameBytes), view(r, r.exports.DacAddress(), 768));
     } else if (r.pause === 'file') {
       r.fetching.then(() => {
-        if (run === r) step(r);
+        if (run !== r) return;
+        if (r.stopped) giveUp('stopped', r.stopped, true);
+        else step(r);
       });
     } else if (r.pause === 'end') {
       finish(r);
@@ -278,17 +436,17 @@
     ended.hidden = true;
     blankText();
     const r = { files: new Map(), nextHandle: 1, shown: 0, suspended: false };
-    let instance;
     try {
-      instance = await WebAssembly.instantiate(module, makeImports(r));
+      const instance = await WebAssembly.instantiate(module, makeImports(r));
+      r.exports = instance.exports;
+      r.memory = instance.exports.memory;
+      r.suspend = r.exports.SuspendAddress();
+      new Uint32Array(r.memory.buffer, r.suspend, 2).set([r.suspend + 8, r.suspend + r.exports.SuspendBytes()]);
     } catch (error) {
-      fail(`The intro could not be started: ${error.message}`);
-      return;
+      // A whole module that this script cannot drive comes from another build than the script.
+      return fail(`The intro could not be started: lumivane.wasm does not fit this lumivane.js (${error.message}); ` +
+        'both come from one build.');
     }
-    r.exports = instance.exports;
-    r.memory = instance.exports.memory;
-    r.suspend = r.exports.SuspendAddress();
-    new Uint32Array(r.memory.buffer, r.suspend, 2).set([r.suspend + 8, r.suspend + r.exports.SuspendBytes()]);
     run = r;
     for (const codes of earlyKeys.splice(0)) type(codes);
     status.state = 'playing';
@@ -301,17 +459,29 @@
         'WebAssembly. Run ./play.sh --web and open the address it prints.');
     if (typeof WebAssembly !== 'object')
       return fail('This browser cannot run WebAssembly, which the intro needs.');
+    status.state = 'loading';
     show(loading);
+    say('Loading\u2026', true);
+    ended.hidden = true;
+    // Asked afresh each time (a quick 304 when unchanged): a module kept from an older build
+    // would not fit this script.
+    const got = await download('lumivane.wasm');
+    if (got.stopped) return giveUp('stopped', got.stopped, true);
+    if (got.failed) return fail(`The intro could not be loaded: ${got.failed}.`, got.transient);
+    const { response, bytes } = got;
+    if (!bytes)
+      return fail(`The intro could not be loaded: lumivane.wasm answered HTTP ${response.status}.`, transient(response.status));
+    // A module begins with "\0asm" and version 1; anything else is not one, whatever the browser.
+    if (!WasmHeader.every((byte, i) => bytes[i] === byte))
+      return fail(webPage(response) || /^\s*</.test(String.fromCharCode(...bytes.subarray(0, 64)))
+        ? 'The intro could not be loaded: the server sent a web page in place of lumivane.wasm.'
+        : 'The intro could not be loaded: lumivane.wasm is damaged: it does not begin as a WebAssembly module does.');
     try {
-      // Asked afresh each time (a quick 304 when unchanged): a module kept from an older build
-      // would not fit this script.
-      const response = await fetch('lumivane.wasm', { cache: 'no-cache' });
-      if (!response.ok) return fail(`The intro could not be loaded: lumivane.wasm answered HTTP ${response.status}.`);
-      module = await WebAssembly.compile(await response.arrayBuffer());
+      module = await WebAssembly.compile(bytes);
     } catch (error) {
-      return fail(error instanceof WebAssembly.CompileError
-        ? 'This browser\'s WebAssembly lacks what the intro needs (bulk memory, saturating conversions, SIMD).'
-        : `The intro could not be loaded: ${error.message}.`);
+      return fail(WebAssembly.validate(FeatureProbe)
+        ? `The intro could not be loaded: lumivane.wasm is damaged or cut short (${bytes.length} bytes; ${error.message}).`
+        : 'This browser\'s WebAssembly lacks what the intro needs (bulk memory, saturating conversions, SIMD).');
     }
     start();
   }
@@ -360,6 +530,23 @@
     if (done) done.catch(() => {});  // refused: the page stays as it is
   }
 
+  // Esc or Ctrl-Break, from the keyboard or the End button. Typed like any key, it ends the
+  // intro at the program's next key read; while a file is still coming, the program reads no
+  // key, so the download is given up if it has not come soon after.
+  function typeWayOut(codes) {
+    type(codes);
+    if (wayOutAt === null) wayOutAt = performance.now();
+    stopSoon();
+  }
+  // The program reads no key before its picture has come, so a way out typed while the module
+  // came still waits during the picture's download.
+  function stopSoon() {
+    const coming = downloading;
+    if (coming && wayOutAt !== null)
+      setTimeout(() => { if (downloading === coming) coming.stop(`Stopped before ${coming.name} had come.`); },
+        Math.max(0, wayOutAt + EscWaitMilliseconds - performance.now()));
+  }
+
   addEventListener('keydown', event => {
     if (event.key === 'F11' || (event.altKey && event.key === 'Enter')) {
       event.preventDefault();
@@ -368,18 +555,37 @@
     }
     // The Esc that ends full screen is the browser's, not the intro's.
     if (event.key === 'Escape' && (document.fullscreenElement || event.timeStamp - leftFullScreen < 500)) return;
-    if (status.state === 'ended' || status.state === 'failed') return;
+    if (over()) return;
     const codes = biosCodes(event);
     if (codes === null) return;
     if (!event.ctrlKey && !event.metaKey && event.key !== 'F5' && event.key !== 'F12') event.preventDefault();
-    type(codes);
+    if (codes === 'break' || (codes.length === 1 && codes[0] === ControlCodes.Escape)) typeWayOut(codes);
+    else type(codes);
   });
-  addEventListener('dblclick', toggleFullScreen);
+  addEventListener('dblclick', event => {
+    if (!event.target.closest('button')) toggleFullScreen();
+  });
+  // A touch, a click or a moving mouse brings the controls back for a while.
+  addEventListener('pointerdown', () => showControls(ControlsAfterTouchMilliseconds));
+  addEventListener('pointermove', event => {
+    if (event.pointerType === 'mouse') showControls(ControlsAfterTouchMilliseconds);
+  });
+  $('end').addEventListener('click', () => { if (!over()) typeWayOut([ControlCodes.Escape]); });
+  $('full').addEventListener('click', toggleFullScreen);
   document.addEventListener('fullscreenchange', event => {
     if (!document.fullscreenElement) leftFullScreen = event.timeStamp;
+    $('full').firstChild.textContent = document.fullscreenElement ? 'Leave full screen ' : 'Full screen ';
+    layout();
   });
   addEventListener('resize', layout);
-  $('again').addEventListener('click', () => { if (module && !run) start(); });
+  again.addEventListener('click', () => {
+    if (run || !over()) return;
+    if (module) start();
+    else load();
+  });
   requestAnimationFrame(tick);
+  layout();
+  // The controls say at the start what there is, where they cover nothing.
+  if (!controlsCover) showControls(ControlsAtStartMilliseconds);
   load();
 })();

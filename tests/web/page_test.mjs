@@ -2,7 +2,9 @@
 // the same keys: every shown frame's palette indices and DAC, the canvas as drawn and as seen
 // in a screenshot, the 4:3 letterbox at a wide and a tall window, the pace, the text screen
 // after Esc and playing again, Ctrl+Pause, full screen, the reports of a missing and a short
-// picture, and a browser without WebAssembly. Never an uncaught exception.
+// picture, and a browser without WebAssembly; on a phone and at three widths, the controls that
+// say how to end and go full screen and the end screen's fit; a damaged, cut or replaced module
+// and a stalled download named as such; the page's tags and icon. Never an uncaught exception.
 // Usage: node page_test.mjs BUILD MODULES (MODULES holds node_modules with playwright-core).
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -141,8 +143,9 @@ test.after(async () => {
 
 // Opens the page at path (under the server's root). hold keeps the picture back until release()
 // is called, so that keys typed before it wait for the first main-loop frame.
-async function openPage(path, { viewport = { width: 960, height: 720 }, scale = 1, hold = false, init } = {}) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: scale });
+// touch makes it a phone: a touch screen and no mouse.
+async function openPage(path, { viewport = { width: 960, height: 720 }, scale = 1, hold = false, init, touch = false } = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
   page.on('pageerror', error => uncaught.push(`${path || '/'}: ${error.message}`));
   page.on('console', message => {
@@ -169,6 +172,16 @@ const waitFor = (page, test, arg, timeout = 60000) =>
 const waitState = (page, state) => waitFor(page, s => window.lumivane.state === s, state);
 const waitFrames = (page, n) => waitFor(page, k => window.lumivane.framesShown >= k, n);
 const textRows = page => page.evaluate(() => document.getElementById('text').textContent.split('\n'));
+// The End and Full screen controls: shown, or gone (faded out, nothing there to touch).
+const controlsShown = page => page.evaluate(() => getComputedStyle(document.getElementById('controls')).visibility === 'visible');
+const waitControlsGone = async page => {
+  await waitFor(page, () => {
+    const style = getComputedStyle(document.getElementById('controls'));
+    return style.visibility !== 'visible' && style.opacity === '0';
+  }, undefined, 10000);
+  // and painted so
+  await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+};
 
 // Every frame the page showed against the capture's records: a reason, or '' when all agree.
 // The first frame that differs is written out as a one-record .raw beside the capture's.
@@ -319,6 +332,7 @@ for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1]
     for (let i = 0; i < 20; ++i) await page.setViewportSize({ width: 300 + 97 * i, height: 1000 - 41 * i });
     await page.setViewportSize(viewport);
     await waitFrames(page, 120);
+    await waitControlsGone(page);
     await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => { window.holdFrames = true; resolve(); })));
     const box = await page.evaluate(() => {
       const canvas = document.getElementById('picture'), rect = canvas.getBoundingClientRect();
@@ -451,6 +465,204 @@ test('a browser without WebAssembly gets one clear sentence', async () => {
   await waitState(page, 'failed');
   assert.match(await page.textContent('#loading'), /^This browser cannot run WebAssembly, which the intro needs\.$/);
   assert.equal(await page.isVisible('#loading'), true);
+  await context.close();
+});
+
+// In the page: the canvas's box, and whether anything but the canvas is uppermost at any of a
+// 9 x 9 grid of its points (a hidden or faded control is not).
+function pictureCovered() {
+  const canvas = document.getElementById('picture'), box = canvas.getBoundingClientRect();
+  const covering = [];
+  for (let i = 0; i < 9; ++i)
+    for (let j = 0; j < 9; ++j) {
+      const x = box.left + (i + 0.5) * box.width / 9, y = box.top + (j + 0.5) * box.height / 9;
+      const top = document.elementFromPoint(x, y);
+      if (top !== canvas) covering.push(`${top ? top.id || top.tagName : 'nothing'} at ${Math.round(x)},${Math.round(y)}`);
+    }
+  return { box: box.toJSON(), covering };
+}
+
+// How the page says what there is: the controls' words, on a phone without the keys.
+const PageSizes = [
+  ['a phone', { width: 390, height: 844 }, true, /^End Full screen ?$/],
+  ['a narrow window', { width: 700, height: 900 }, false, /^End \(Esc\) Full screen \(F11\)$/],
+  ['a desktop', { width: 1280, height: 720 }, false, /^End \(Esc\) Full screen \(F11\)$/],
+];
+for (const [name, viewport, touch, words] of PageSizes) {
+  test(`on ${name} (${viewport.width} x ${viewport.height}) the page says how to end and go full screen without covering the picture, and the end screen fits, centred`, async () => {
+    const { page, context } = await openPage('', { viewport, touch });
+    await waitFrames(page, 10);
+    assert.equal(await controlsShown(page), true, 'no word at the start of how to end or go full screen');
+    const said = await page.evaluate(() => Array.from(document.querySelectorAll('#controls button'),
+      b => b.innerText.replace(/\s+/g, ' ')).join(' '));
+    assert.match(said, words);
+    assert.deepEqual((await page.evaluate(pictureCovered)).covering, [], 'the controls cover the picture at the start');
+    await waitControlsGone(page);
+    assert.deepEqual((await page.evaluate(pictureCovered)).covering, [], 'something covers the picture');
+    await page.keyboard.press('Escape');
+    await waitState(page, 'ended');
+    // The text screen on the picture's 4:3 area, its first line whole.
+    const seen = await page.evaluate(() => {
+      const text = document.getElementById('text'), range = document.createRange();
+      range.setStart(text.firstChild, 0);
+      range.setEnd(text.firstChild, text.textContent.indexOf('\n'));
+      return { screen: text.getBoundingClientRect().toJSON(), line: range.getBoundingClientRect().toJSON(),
+        ended: document.getElementById('ended').getBoundingClientRect().toJSON() };
+    });
+    const { screen, line } = seen;
+    const width = Math.min(viewport.width, viewport.height * 4 / 3);
+    assert.ok(Math.abs(screen.width - width) <= 1 && Math.abs(screen.height * 4 - screen.width * 3) <= 4,
+      `the text screen is ${screen.width} x ${screen.height}`);
+    assert.ok(Math.abs(screen.left + screen.right - viewport.width) <= 1 && Math.abs(screen.top + screen.bottom - viewport.height) <= 1,
+      `the text screen at ${screen.left},${screen.top} to ${screen.right},${screen.bottom} is not centred`);
+    assert.ok(line.left >= screen.left - 0.5 && line.right <= screen.right + 0.5, `the first line runs from x=${line.left} to ${line.right}`);
+    assert.ok(seen.ended.bottom <= viewport.height && seen.ended.left >= 0 && seen.ended.right <= viewport.width, 'the exit code line is cut');
+    assert.equal(await controlsShown(page), false, 'the controls stay at the end');
+    await context.close();
+  });
+}
+
+test('on a touch screen a tap brings the controls, which end the intro and switch to full screen, and then go', async () => {
+  const { page, context } = await openPage('', { viewport: { width: 390, height: 844 }, touch: true });
+  await waitFrames(page, 10);
+  await waitControlsGone(page);
+  const { box } = await page.evaluate(pictureCovered);
+  await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+  await waitFor(page, () => getComputedStyle(document.getElementById('controls')).visibility === 'visible', undefined, 5000);
+  await page.tap('#full');
+  await waitFor(page, () => document.fullscreenElement !== null, undefined, 5000);
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFor(page, () => document.fullscreenElement === null, undefined, 5000);
+  assert.equal((await status(page)).state, 'playing');
+  // Untouched, they go again.
+  await waitControlsGone(page);
+  await page.touchscreen.tap(box.left + 10, box.top + 10);
+  await page.tap('#end');
+  await waitState(page, 'ended');
+  assert.equal((await status(page)).exitCode, 0);
+  assert.equal((await textRows(page))[0].trimEnd(), 'Lumivane intro by the Lumivane team, 11-12/2026');
+  await page.tap('#again');
+  await waitState(page, 'playing');
+  await waitFrames(page, FlyInFrames + 5);
+  await context.close();
+});
+
+// A missing or damaged module and the sentence that names it; never the browser's fault.
+const ModuleFaults = [
+  ['missing', 'nowasm/', /^The intro could not be loaded: lumivane\.wasm answered HTTP 404\.$/],
+  ['damaged in the middle', 'damagedwasm/', /^The intro could not be loaded: lumivane\.wasm is damaged or cut short \(\d+ bytes; .+\)\.$/],
+  ['cut short', 'cutwasm/', /^The intro could not be loaded: lumivane\.wasm is damaged or cut short \(\d+ bytes; .+\)\.$/],
+  ['an error page with status 200', 'htmlwasm/', /^The intro could not be loaded: the server sent a web page in place of lumivane\.wasm\.$/],
+];
+test('a missing, damaged or cut-short module, or an error page in its place, is named as the cause', async () => {
+  for (const [what, path, sentence] of ModuleFaults) {
+    const { page, context } = await openPage(path);
+    await waitState(page, 'failed');
+    assert.match(await page.textContent('#loading'), sentence, what);
+    assert.equal(await page.isVisible('#loading'), true, what);
+    await context.close();
+  }
+});
+
+test('a browser that cannot compile what the intro uses is told so, and only then', async () => {
+  const { page, context } = await openPage('', { init: () => {
+    WebAssembly.validate = () => false;
+    WebAssembly.compile = async () => { throw new WebAssembly.CompileError('SIMD unsupported'); };
+  } });
+  await waitState(page, 'failed');
+  assert.match(await page.textContent('#loading'), /^This browser's WebAssembly lacks what the intro needs/);
+  await context.close();
+});
+
+test('a missing or short picture: the page names the file beside the report and offers no replay that must fail', async () => {
+  for (const [path, why] of [['missing/', /^: lumivane\.dat is missing beside this page \(HTTP 404\)\.$/],
+    ['short/', /^: lumivane\.dat beside this page is 1000 bytes long, shorter than the 57600 of a picture\.$/]]) {
+    const { page, context } = await openPage(path);
+    await waitState(page, 'ended');
+    assert.match(await page.textContent('#why'), why, path);
+    assert.equal(await page.isVisible('#again'), false, `${path}: Play again is offered`);
+    await context.close();
+  }
+});
+
+test('while the module or the picture is still coming the page says Loading, and an Esc stops a download that does not come', async () => {
+  for (const [path, name, touch] of [['stalledwasm/', 'lumivane.wasm', false], ['stalled/', 'lumivane.dat', true]]) {
+    const { page, context } = await openPage(path, { touch, viewport: touch ? { width: 390, height: 844 } : undefined });
+    await waitFor(page, () => getComputedStyle(document.getElementById('loading')).opacity === '1' &&
+      !document.getElementById('loading').hidden, undefined, 5000);
+    assert.equal(await page.textContent('#loading'), 'Loading\u2026');
+    if (touch) await page.tap('#end');
+    else await page.keyboard.press('Escape');
+    await waitFor(page, () => window.lumivane.state === 'stopped', undefined, 5000);
+    assert.equal(await page.textContent('#loading'), `Stopped before ${name} had come.`);
+    assert.equal(await page.isVisible('#again'), true, `${path}: no Play again after a stop`);
+    await context.close();
+  }
+  // An Esc typed while the module came still stops the picture's download that follows.
+  const { page, context } = await openPage('stalled/');
+  await page.route('**/lumivane.wasm', async route => {
+    await page.waitForFunction(() => window.escTyped, undefined, { polling: 50 }).catch(() => {});
+    await route.continue();
+  });
+  await page.reload();
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => { window.escTyped = true; });
+  await waitFor(page, () => window.lumivane.state === 'stopped', undefined, 10000);
+  assert.equal(await page.textContent('#loading'), 'Stopped before lumivane.dat had come.');
+  await context.close();
+});
+
+test('a download that stalls is given up on its own, with the file named and a replay offered', async () => {
+  for (const [path, state, where, sentence] of [
+    ['stalledwasm/', 'failed', '#loading', /^The intro could not be loaded: lumivane\.wasm stopped coming: nothing arrived for 20 s\.$/],
+    ['stalled/', 'ended', '#why', /^: lumivane\.dat stopped coming: nothing arrived for 20 s\.$/]]) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.clock.install();
+    await page.goto(server.url + path);
+    await waitFor(page, () => !document.getElementById('loading').hidden, undefined, 5000);
+    await page.waitForTimeout(500);
+    await page.clock.runFor(21000);
+    await waitState(page, state);
+    assert.match(await page.textContent(where), sentence, path);
+    assert.equal(await page.isVisible('#again'), true, `${path}: no Play again`);
+    await context.close();
+  }
+});
+
+test('the page\'s description, link preview and icon come with it, and the canvas has a name', async () => {
+  const { page, context } = await openPage('');
+  const asked = [];
+  page.on('request', request => asked.push(request.url()));
+  await waitFrames(page, 5);
+  const head = await page.evaluate(() => {
+    const content = selector => document.querySelector(selector)?.getAttribute('content') ?? '';
+    return { description: content('meta[name=description]'), title: content('meta[property="og:title"]'),
+      image: content('meta[property="og:image"]'), card: content('meta[name="twitter:card"]'),
+      icon: document.querySelector('link[rel=icon]')?.getAttribute('href') ?? '',
+      label: document.getElementById('picture').getAttribute('aria-label') ?? '' };
+  });
+  assert.ok(head.description.length > 40, `description '${head.description}'`);
+  assert.equal(head.title, 'Lumivane');
+  assert.equal(head.card, 'summary_large_image');
+  assert.match(head.label, /intro/);
+  for (const [file, size] of [[head.image, [640, 480]], [head.icon, null]]) {
+    const response = await page.request.get(new URL(file, server.url).href);
+    assert.equal(response.status(), 200, file);
+    const png = await response.body();
+    assert.equal(png.subarray(1, 4).toString(), 'PNG', file);
+    const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+    if (size) assert.deepEqual([width, height], size, file);
+    else assert.equal(width, height, `${file} is not square`);
+  }
+  // The preview is a frame of the intro, as the recorder writes it.
+  const frame = join(work, 'frame.png');
+  const recorded = spawnSync(join(build, 'lumivane-capture'), ['--esc-after', '30', '--frame', '60', '--scale', '2', frame], { cwd: work });
+  assert.equal(recorded.status, 0);
+  assert.ok(readFileSync(join(build, 'web', head.image)).equals(readFileSync(frame)), 'the preview is not frame 60');
+  await page.reload();
+  await waitFrames(page, 5);
+  assert.deepEqual(asked.filter(url => !url.startsWith(server.url)), [], 'a request beyond the page\'s own server');
   await context.close();
 });
 
