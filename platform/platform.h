@@ -17,6 +17,15 @@ struct RowSpan {
 };
 constexpr int16_t FrameRows = 200;
 
+// Columns 2 * left .. 2 * right - 1 of each of two rows 2k and 2k + 1 that a frame's show may
+// leave out, the display holding them already; none when right <= left. Bytes, halved, so that
+// a table for the whole screen is 200 bytes and a kept pose's are small.
+struct PairHole {
+    uint8_t left;
+    uint8_t right;
+};
+constexpr int16_t FramePairs = FrameRows / 2;
+
 // FrameBuffer and the raw memory operations on it are the target's own, inline, because they sit
 // in the innermost drawing loops. The build puts the target's folder on the include path.
 #include "target_memory.h"
@@ -25,8 +34,11 @@ constexpr int16_t FrameRows = 200;
 // copies each row's span (spans holds one for each of the 200 rows, row 0 first) from frame into
 // VideoMemory at the same place, then does what its display needs to show it. Outside the spans
 // VideoMemory already holds what frame holds, so only they need copying (a target may take more
-// of a row along); the first frame's spans are every row whole.
-void ShowFrame(FrameBuffer frame, const RowSpan* spans);
+// of a row along); the first frame's spans are every row whole. holes, when not null, holds one
+// hole for each two rows (FramePairs of them, rows 0 and 1 first): on a row whose span does not
+// start at column 0, the hole's columns hold the same in VideoMemory as in frame, so the target
+// may leave them out (or copy them along, which changes nothing).
+void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes);
 
 // Display. Called once each by the program run: graphics before anything is drawn, text after
 // the frame buffers are released. Graphics leaves VideoMemory black and the default palette in

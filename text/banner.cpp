@@ -46,6 +46,8 @@ void ListCells() {
 void DrawBanner(int16_t yOffset) {
     for (int16_t y = BannerFirstRow; y <= BannerLastRow; ++y)
         WidenSpan(DrawnSpans[y + yOffset], BannerLeft, BannerRight);
+    NoteCrowdedRows(static_cast<int16_t>(BannerFirstRow + yOffset),
+                    static_cast<int16_t>(BannerLastRow + yOffset));
     if (!CellsListed)
         ListCells();
     StoreBytesAt<CellSize>(WorkScreen, RowOffset(yOffset), BevelBlock[0], TopCellOffsets,

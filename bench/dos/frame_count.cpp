@@ -35,11 +35,25 @@ void TypeEsc() {
     asm volatile("int $0x16" : : "a"(static_cast<uint16_t>(0x0500)), "c"(EscKeystroke) : "cc");
 }
 
-uint16_t BytesIn(const RowSpan* spans) {
+// The bytes the show copies: each span, less its pair's hole where the span leaves column 0.
+uint16_t BytesIn(const RowSpan* spans, const PairHole* holes) {
     uint16_t bytes = 0;
-    for (int16_t y = 0; y < FrameRows; ++y)
-        if (spans[y].right > spans[y].left)
-            bytes = static_cast<uint16_t>(bytes + spans[y].right - spans[y].left);
+    for (int16_t y = 0; y < FrameRows; ++y) {
+        const RowSpan span = spans[y];
+        if (span.right <= span.left)
+            continue;
+        const PairHole hole = holes ? holes[y / 2] : PairHole{0, 0};
+        if (span.left == 0 || hole.right <= hole.left) {
+            bytes = static_cast<uint16_t>(bytes + span.right - span.left);
+            continue;
+        }
+        const int16_t holeLeft = static_cast<int16_t>(2 * hole.left);
+        const int16_t holeRight = static_cast<int16_t>(2 * hole.right);
+        if (holeLeft > span.left)
+            bytes = static_cast<uint16_t>(bytes + holeLeft - span.left);
+        if (span.right > holeRight)
+            bytes = static_cast<uint16_t>(bytes + span.right - holeRight);
+    }
     return bytes;
 }
 
@@ -88,8 +102,11 @@ void Time() {
 
 }  // namespace
 
-void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
-    MoveSpans(frame, VideoMemory, spans);
+void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
+    if (holes)
+        MoveSpansAround(frame, VideoMemory, spans, holes);
+    else
+        MoveSpans(frame, VideoMemory, spans);
     ++FramesShown;
     if (Done || FramesShown < FlyInFrames)
         return;
@@ -98,7 +115,7 @@ void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
         return;
     }
     if (Counted < CountedFrames) {
-        VideoBytes[Counted++] = BytesIn(spans);
+        VideoBytes[Counted++] = BytesIn(spans, holes);
         return;
     }
     WriteResult();

@@ -93,6 +93,28 @@ StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* source, uint16_t 
         : "memory", "cc");
 }
 
+// count bytes of buffer from offset upwards into destination, in the program's own memory (DS
+// and ES alike): StoreBytes the other way.
+[[gnu::always_inline]] inline void
+LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination, uint16_t count) {
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %[segment], %%ds\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 1f\n\t"
+        "movsb\n"
+        "1:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 2f\n\t"
+        "movsw\n"
+        "2:\n\t"
+        "rep movsl\n\t"
+        "popw %%ds"
+        : "+S"(offset), "+D"(destination), "+c"(count)
+        : [segment] "r"(buffer)
+        : "memory", "cc");
+}
+
 // count copies of the same Width bytes from source, in the program's own memory (DS), into
 // buffer, copy i to offset base + offsets[i] (modulo 65536). One loop with ES loaded once; each
 // copy is Width / 4 double words and the odd bytes, unrolled. ES is put back from DS, which it
@@ -383,6 +405,99 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         :
         : "memory", "cc", "ecx", "esi", "edi");
 #undef LUMIVANE_MOVE_ROW
+}
+
+// MoveSpans leaving out each two rows' hole (holes holds FramePairs of them) on the rows whose
+// span does not start at column 0: a row with a hole goes as the span's part left of the hole,
+// then its part right of it. The holes are read through BP, which names SS, the program's own
+// segment; a pair without a hole costs a compare and goes as MoveSpans takes it.
+[[gnu::always_inline]] inline void MoveSpansAround(FrameBuffer source, FrameBuffer destination,
+                                                   const RowSpan* spans, const PairHole* holes) {
+    uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
+    uint16_t rowStart = 0;
+    uint16_t holeTable = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(holes));
+#define LUMIVANE_MOVE_PIECE(label)                       \
+    "movw %%si, %%di\n\t"                               \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 5" #label "f\n\t"                              \
+    "movsb\n"                                            \
+    "5" #label ":\n\t"                                  \
+    "shrw $1, %%cx\n\t"                                 \
+    "jnc 6" #label "f\n\t"                              \
+    "movsw\n"                                            \
+    "6" #label ":\n\t"                                  \
+    "rep movsl\n\t"
+#define LUMIVANE_MOVE_WHOLE(place, row)                  \
+    "movw %%ss:" #place "(%%bx), %%si\n\t"              \
+    "movw %%ss:2+" #place "(%%bx), %%cx\n\t"            \
+    "subw %%si, %%cx\n\t"                               \
+    "jle 7" #place "f\n\t"                              \
+    "addw %%dx, %%si\n\t"                               \
+    row                                                  \
+    LUMIVANE_MOVE_PIECE(1##place)                        \
+    "7" #place ":\n\t"
+#define LUMIVANE_MOVE_AROUND(place, row)                 \
+    "movw %%ss:" #place "(%%bx), %%si\n\t"              \
+    "testw %%si, %%si\n\t"                              \
+    "jz 8" #place "f\n\t"                               \
+    "movzbw %%al, %%cx\n\t"                             \
+    "addw %%cx, %%cx\n\t"                               \
+    "subw %%si, %%cx\n\t"                               \
+    "jle 9" #place "f\n\t"                              \
+    "addw %%dx, %%si\n\t"                               \
+    row                                                  \
+    LUMIVANE_MOVE_PIECE(2##place)                        \
+    "9" #place ":\n\t"                                  \
+    "movzbw %%ah, %%si\n\t"                             \
+    "addw %%si, %%si\n\t"                               \
+    "movw %%ss:2+" #place "(%%bx), %%cx\n\t"            \
+    "subw %%si, %%cx\n\t"                               \
+    "jle 7" #place "f\n\t"                              \
+    "addw %%dx, %%si\n\t"                               \
+    row                                                  \
+    LUMIVANE_MOVE_PIECE(3##place)                        \
+    "jmp 7" #place "f\n"                                \
+    "8" #place ":\n\t"                                  \
+    "movw %%ss:2+" #place "(%%bx), %%cx\n\t"            \
+    "subw %%si, %%cx\n\t"                               \
+    "jle 7" #place "f\n\t"                              \
+    "addw %%dx, %%si\n\t"                               \
+    row                                                  \
+    LUMIVANE_MOVE_PIECE(4##place)                        \
+    "7" #place ":\n\t"
+    asm volatile(
+        "pushw %%bp\n\t"
+        "movw %%cx, %%bp\n\t"
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "movw %%ax, %%ds\n\t"
+        "shrl $16, %%eax\n\t"
+        "movw %%ax, %%es\n"
+        "1:\n\t"
+        "movw (%%bp), %%ax\n\t"
+        "cmpb %%al, %%ah\n\t"
+        "jbe 2f\n\t"
+        LUMIVANE_MOVE_AROUND(0, "")
+        LUMIVANE_MOVE_AROUND(4, "addw $320, %%si\n\t")
+        "jmp 3f\n"
+        "2:\n\t"
+        LUMIVANE_MOVE_WHOLE(0, "")
+        LUMIVANE_MOVE_WHOLE(4, "addw $320, %%si\n\t")
+        "3:\n\t"
+        "addw $2, %%bp\n\t"
+        "addw $8, %%bx\n\t"
+        "addw $640, %%dx\n\t"
+        "cmpw $64000, %%dx\n\t"
+        "jne 1b\n\t"
+        "popw %%es\n\t"
+        "popw %%ds\n\t"
+        "popw %%bp"
+        : "+a"(segments), "+b"(spans), "+d"(rowStart), "+c"(holeTable)
+        :
+        : "memory", "cc", "esi", "edi");
+#undef LUMIVANE_MOVE_AROUND
+#undef LUMIVANE_MOVE_WHOLE
+#undef LUMIVANE_MOVE_PIECE
 }
 
 // count bytes within one buffer from offset from to offset to, overlap allowed. Moving down

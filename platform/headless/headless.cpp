@@ -18,6 +18,8 @@ struct ScheduledKey {
 };
 constexpr int16_t BreakCode = -1;
 constexpr int MaxScheduled = 4096;
+// The bytes of one row of a frame.
+constexpr int16_t RowBytes = 320;
 
 // The text screen, one character a cell, and its cursor.
 char TextScreen[TextRows][TextColumns + 1];
@@ -32,6 +34,7 @@ int BufferHead, BufferTail;
 bool BreakPending;
 uint32_t Polls;
 uint32_t FramesShown;
+uint32_t BytesLeftOut;
 FrameObserver Observer;
 void* ObserverContext;
 // Where ExitProgram returns to, and the code it brings.
@@ -77,10 +80,35 @@ void PutConsoleText(const char* text) {
     ++CursorRow;
 }
 
+// Every span to VideoMemory byte for byte, leaving out the holes as the DOS program does, so
+// that every frame the recorder and the tests see shows whether the holes were right to leave.
+void MoveSpansExactly(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
+    for (int16_t y = 0; y < FrameRows; ++y) {
+        const RowSpan span = spans[y];
+        const PairHole hole = holes[y / 2];
+        int16_t pieces[2][2] = {{span.left, span.right}, {RowBytes, 0}};
+        if (span.left != 0 && hole.right > hole.left) {
+            pieces[0][1] = static_cast<int16_t>(2 * hole.left);
+            pieces[1][0] = static_cast<int16_t>(2 * hole.right);
+            pieces[1][1] = span.right;
+            if (pieces[1][0] > pieces[0][1])
+                BytesLeftOut += static_cast<uint32_t>(pieces[1][0] - pieces[0][1]);
+        }
+        for (const auto& piece : pieces)
+            if (piece[1] > piece[0])
+                memcpy(VideoMemory + y * RowBytes + piece[0],
+                       frame + y * RowBytes + piece[0],
+                       static_cast<size_t>(piece[1] - piece[0]));
+    }
+}
+
 }  // namespace
 
-void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
-    MoveSpans(frame, VideoMemory, spans);
+void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
+    if (holes)
+        MoveSpansExactly(frame, spans, holes);
+    else
+        MoveSpans(frame, VideoMemory, spans);
     ++FramesShown;
     if (Observer)
         Observer(VideoSegment, Dac, ObserverContext);
@@ -95,6 +123,7 @@ void HeadlessReset() {
     BreakPending = false;
     Polls = 0;
     FramesShown = 0;
+    BytesLeftOut = 0;
     Observer = nullptr;
     ObserverContext = nullptr;
     IoErrorNumber = 0;
@@ -117,6 +146,7 @@ int HeadlessRunProgram() {
 }
 
 uint32_t HeadlessFramesShown() { return FramesShown; }
+uint32_t HeadlessBytesLeftOut() { return BytesLeftOut; }
 uint32_t HeadlessPolls() { return Polls; }
 const char* HeadlessTextRow(int row) { return TextScreen[row]; }
 bool HeadlessInGraphicsMode() { return GraphicsMode; }

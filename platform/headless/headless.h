@@ -29,6 +29,8 @@ int HeadlessRunProgram();
 // After a run: the frames shown, the keyboard polls made, the text screen row (80 characters,
 // trailing blanks included) and whether the display was left in graphics mode.
 uint32_t HeadlessFramesShown();
+// The bytes the shows since HeadlessReset left out of VideoMemory as their holes let them.
+uint32_t HeadlessBytesLeftOut();
 uint32_t HeadlessPolls();
 const char* HeadlessTextRow(int row);
 bool HeadlessInGraphicsMode();

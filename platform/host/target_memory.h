@@ -151,6 +151,11 @@ inline void StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* sourc
     __builtin_memcpy(buffer + offset, source, count);
 }
 
+// count bytes of buffer from offset upwards into destination, in the program's own memory.
+inline void LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination, uint16_t count) {
+    __builtin_memcpy(destination, buffer + offset, count);
+}
+
 // count copies of the same Width bytes from source, in the program's own memory, into buffer,
 // copy i to offset base + offsets[i] (modulo 65536).
 template <uint16_t Width>

@@ -19,7 +19,8 @@ void SetGraphicsMode() {
 
 void SetTextMode() { PageTextMode(); }
 
-void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
+void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
+    static_cast<void>(holes);  // the bytes beside are the same: copying them costs less here
     MoveSpans(frame, VideoMemory, spans);
     PageFrameShown();
 }

@@ -102,8 +102,11 @@ void TypeEsc() {
 
 }  // namespace
 
-void ShowFrame(FrameBuffer frame, const RowSpan* spans) {
-    MoveSpans(frame, VideoMemory, spans);
+void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
+    if (holes)
+        MoveSpansAround(frame, VideoMemory, spans, holes);
+    else
+        MoveSpans(frame, VideoMemory, spans);
     if (FramesShown == 0) {
         BuildCrcTable();
         FramesFile = CreateFile("FRAMES.TXT");

@@ -1,7 +1,8 @@
 // The frame's copies over spans against their plain form, two whole copies a frame: the intro
 // is run once with the copies made whole before every frame, which is the plain form, and once
 // as it stands, and every frame shown must be the same, pixels and DAC; and whenever a frame is
-// shown, VideoMemory must hold all of WorkScreen, as after a whole copy.
+// shown, VideoMemory must hold all of WorkScreen, as after a whole copy, though the shows as it
+// stands leave their holes out (the headless show copies exactly the spans less the holes).
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -22,6 +23,7 @@ struct IntroRun {
     bool whole;
     std::vector<uint32_t> crcs;
     uint32_t framesUnlikeWorkScreen = 0;
+    uint32_t bytesLeftOut = 0;
 };
 
 void Watch(const uint8_t* pixels, const uint8_t* dac, void* context) {
@@ -40,6 +42,7 @@ IntroRun RunIntroWatched(bool whole) {
     HeadlessTypeKey(MainLoopFrames, EscKey);
     HeadlessObserveFrames(Watch, &run);
     EXPECT_EQ(HeadlessRunProgram(), 0);
+    run.bytesLeftOut = HeadlessBytesLeftOut();
     return run;
 }
 
@@ -50,6 +53,9 @@ TEST(FrameCopiesEquivalence, EveryFrameAsWithTwoWholeCopies) {
     for (size_t frame = 0; frame < plain.crcs.size(); ++frame)
         ASSERT_EQ(spans.crcs[frame], plain.crcs[frame]) << "frame " << frame + 1;
     EXPECT_EQ(spans.framesUnlikeWorkScreen, 0u);
+    // Whole copies before every frame leave no kept pose a hole; as it stands, most frames have some.
+    EXPECT_EQ(plain.bytesLeftOut, 0u);
+    EXPECT_GT(spans.bytesLeftOut, 1000u * MainLoopFrames / 2);
 }
 
 }  // namespace
