@@ -52,11 +52,8 @@ void ResetFrameCopies() {
         RestoreSpans[y] = {0, ScreenWidth};
         DrawnSpans[y] = NoSpan;
     }
-    ClearHoles(HoleTables[0], 0, FramePairs);
-    ClearHoles(HoleTables[1], 0, FramePairs);
-    NotedCount = ShownCount = 0;
-    CrowdedTop = LastCrowdedTop = ScreenHeight;
-    CrowdedBottom = LastCrowdedBottom = -1;
+    // The hole tables are left as they are: the next show's spans all start at column 0, and
+    // on such rows no hole is left out.
 }
 
 void NoteHoles(int16_t first, int16_t count) {
