@@ -8,17 +8,23 @@ namespace {
 constexpr uint16_t BlockParagraphs = 4000;  // 64000 bytes
 constexpr uint8_t HeapOverflow = 203;
 
-}  // namespace
-
-FrameBuffer AllocateBlock() {
-    uint16_t segment;
-    uint16_t paragraphs = BlockParagraphs;  // becomes the largest free block on failure
+// DOS's allocation (INT 21h, AH=48h): true with the block's segment, or false with paragraphs
+// become the largest block DOS has free.
+bool AskDos(uint16_t& paragraphs, uint16_t& segment) {
     bool failed;
     asm volatile("int $0x21"
                  : "=a"(segment), "=@ccc"(failed), "+b"(paragraphs)
                  : "a"(static_cast<uint16_t>(0x4800))
                  : "cc");
-    if (failed)
+    return !failed;
+}
+
+}  // namespace
+
+FrameBuffer AllocateBlock() {
+    uint16_t segment;
+    uint16_t paragraphs = BlockParagraphs;
+    if (!AskDos(paragraphs, segment))
         StopAt(HeapOverflow, PlaceOf(__builtin_return_address(0)));
     return segment;
 }
@@ -30,13 +36,8 @@ FrameBuffer AllocateSpare(uint16_t paragraphs, uint16_t& granted) {
     granted = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         uint16_t segment;
-        uint16_t size = paragraphs;  // becomes the largest free block on failure
-        bool failed;
-        asm volatile("int $0x21"
-                     : "=a"(segment), "=@ccc"(failed), "+b"(size)
-                     : "a"(static_cast<uint16_t>(0x4800))
-                     : "cc");
-        if (!failed) {
+        uint16_t size = paragraphs;
+        if (AskDos(size, segment)) {
             granted = paragraphs;
             return segment;
         }
