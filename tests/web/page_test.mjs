@@ -4,7 +4,8 @@
 // after Esc and playing again, Ctrl+Pause, full screen, the reports of a missing and a short
 // picture, and a browser without WebAssembly; on a phone and at three widths, the controls that
 // say how to end and go full screen and the end screen's fit; a damaged, cut or replaced module
-// and a stalled download named as such; the page's tags and icon. Never an uncaught exception.
+// and a stalled download named as such; the page's own script missing, damaged or stalled; the
+// page's tags and icon. Never an uncaught exception.
 // Usage: node page_test.mjs BUILD MODULES (MODULES holds node_modules with playwright-core).
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -558,6 +559,33 @@ test('a missing, damaged or cut-short module, or an error page in its place, is 
   for (const [what, path, sentence] of ModuleFaults) {
     const { page, context } = await openPage(path);
     await waitState(page, 'failed');
+    assert.match(await page.textContent('#loading'), sentence, what);
+    assert.equal(await page.isVisible('#loading'), true, what);
+    await context.close();
+  }
+});
+
+// The page's own script missing, cut short, garbled or stalled: named within the 20 s the other
+// files are given, and the sentence still stands after them.
+const ScriptFaults = [
+  ['missing', 'nojs/', /^The intro could not be loaded: lumivane\.js is missing beside this page\.$/],
+  ['cut short', 'cutjs/', /^The intro could not be loaded: lumivane\.js is damaged or cut short \(SyntaxError: .+\)\.$/],
+  ['garbled', 'garbledjs/', /^The intro could not be loaded: lumivane\.js is damaged or cut short \(SyntaxError: .+\)\.$/],
+  ['stalled', 'stalledjs/', /^The intro could not be loaded: lumivane\.js did not come within 20 s; reload the page to try again\.$/],
+];
+test('a missing, cut-short, garbled or stalled lumivane.js is named as the cause within 20 s', async () => {
+  for (const [what, path, sentence] of ScriptFaults) {
+    // Its own context: the script's syntax error is what this test wants, not an uncaught one.
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.clock.install();
+    // A stalled script holds the page's load event back.
+    await page.goto(server.url + path, { waitUntil: 'commit' });
+    await waitFor(page, () => document.getElementById('loading') !== null, undefined, 5000);
+    await page.waitForTimeout(500);
+    await page.clock.runFor(20500);
+    await waitState(page, 'failed');
+    await page.clock.runFor(30000);
     assert.match(await page.textContent('#loading'), sentence, what);
     assert.equal(await page.isVisible('#loading'), true, what);
     await context.close();
