@@ -34,9 +34,11 @@ lines=$(wc -l <"$readme")
 [ "$(grep -c $'\r$' "$readme")" = "$lines" ] || fail "README.TXT has lines without CR LF"
 LC_ALL=C grep -q '[^ -~'$'\r'']' "$readme" && fail "README.TXT is not printable 7-bit ASCII"
 grep -q '@' "$readme" && fail "README.TXT has a placeholder left: $(grep '@' "$readme")"
-# Every exit code of the README's table that lumivane.exe gives is in README.TXT's list.
+# Every exit code of the README's table that lumivane.exe gives (the programs' column filled,
+# and not for `lumivane` or `lumivane.com` only) is in README.TXT's list.
 codes=$(awk -F'|' '/^## Exit codes/ { table = 1 } table && /^## / && !/Exit codes/ { exit }
-    table && $2 ~ /^ [0-9, ]+ $/ && $3 !~ /^ *$/ { gsub(/,/, " ", $2); print $2 }' "$src/README.md")
+    table && $2 ~ /^ [0-9, ]+ $/ && $3 !~ /^ *$/ && $3 !~ /^ *`lumivane(\.com)?` only/ {
+        gsub(/,/, " ", $2); print $2 }' "$src/README.md")
 [ -n "$codes" ] || fail "no exit codes found in README.md's table"
 listed=$(tr -d '\r' <"$readme" | sed -n '/^Exit codes:/,/^$/p' | tr '\n' ' ')
 for code in $codes; do
