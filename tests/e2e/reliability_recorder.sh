@@ -450,6 +450,19 @@ interrupt mp4 INT group
 interrupt mp4 TERM process
 interrupt mp4 HUP group
 
+# A stop signal that comes before the recorder's handlers are in place, held pending meanwhile
+# (here by the program that starts it, which blocks it, sends it and starts the recorder): taken
+# as soon as they are, as a later one is.
+for signal in INT TERM HUP; do
+    begin "SIG$signal pending as the recorder starts"
+    number=$(kill -l $signal)
+    expect $((128 + number)) "stopped by SIG$signal after 1 frames, kept in run.raw" \
+        perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new($ARGV[0])); kill $ARGV[0], $$;
+                         shift; exec @ARGV or die' $number "$tool" --esc-after 100 run.raw
+    valid run.raw 1
+    ok
+done
+
 begin "Ctrl-C typed at a terminal, .mp4"
 # The recorder runs in a terminal of its own (script); what is written to keys.fifo is typed
 # there. The terminal sends SIGINT to its foreground process group, which ffmpeg is not in.
