@@ -14,10 +14,10 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include "platform/host/vga.h"
+#include "platform/hosted/vga.h"
 #include "platform/platform.h"
-#include "platform/host/pacing.h"
-#include "platform/host/scale.h"
+#include "platform/native/pacing.h"
+#include "platform/native/scale.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -353,8 +353,7 @@ void SetTextMode() {
 // The frame is composed on the clock whatever the display does; a display in vertical sync is
 // given only the frames that one of its refreshes will show.
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
-    static_cast<void>(holes);  // the bytes beside are the same: copying them costs less here
-    MoveSpans(frame, VideoMemory, spans);
+    MoveSpansAround(frame, VideoMemory, spans, holes);
     NoteFrameShown();
     WaitForFrameDue();
     PumpWindowEvents();
