@@ -32,8 +32,9 @@ set(SOURCE_DATE_EPOCH_FILE ${PROJECT_BINARY_DIR}/source-date-epoch.txt)
 file(CONFIGURE OUTPUT ${SOURCE_DATE_EPOCH_FILE} CONTENT "${LUMIVANE_SOURCE_DATE_EPOCH}\n")
 
 # The folders of this checkout and of this build, in the debugging notes and in whatever names
-# a source file, become ./ and build/: the build folder first, as GCC tries the map given last
-# first, and a build folder may lie inside the sources.
-set(LUMIVANE_PREFIX_MAP -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=./
-  -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/)
+# a source file, become . and build, whatever the build folder is called: GCC tries the map
+# given last first, and a build folder may lie inside the sources. The folders themselves are
+# mapped too (no trailing /), as the compiler runs in them.
+set(LUMIVANE_PREFIX_MAP -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+  -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 add_compile_options(${LUMIVANE_PREFIX_MAP})
