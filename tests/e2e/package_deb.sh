@@ -117,7 +117,10 @@ passed "version $version in the package, --help, the manual pages, the changelog
 
 # Debian's own checks.
 lintian_out=$(lintian -I --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges')
-grep -Eq '^[EW]: |hardening' <<<"$lintian_out" && fail "lintian: $lintian_out"
+# A sanitized build has no Debian hardening: the sanitizers check more, and clash with it.
+refused='^[EW]: |hardening'
+grep -q '^LUMIVANE_SANITIZE:BOOL=ON$' "$package_build/CMakeCache.txt" && refused='^[EW]: '
+grep -Eq "$refused" <<<"$lintian_out" && fail "lintian: $lintian_out"
 entry=$root/usr/share/applications/lumivane.desktop
 desktop-file-validate "$entry" >validate.txt 2>&1 || fail "desktop-file-validate: $(cat validate.txt)"
 appstreamcli validate --no-net "$metainfo" >appstream.txt 2>&1 || fail "appstreamcli: $(cat appstream.txt)"
