@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -27,6 +28,8 @@ constexpr const char* Settings = "cabac=1";
 constexpr const char* RateFactor = "20";
 // The pipe's capacity asked for, the most an ordinary user may have by default.
 constexpr int PipeSize = 1 << 20;
+// What is read of ffmpeg's output at a time, to be passed on.
+constexpr size_t RelayPiece = 65536;
 // Of ffmpeg's messages, the tail read for its last line.
 constexpr off_t MessageTail = 4096;
 // The ffmpeg running, for KillFfmpegNow; -1 when none is.
@@ -75,20 +78,40 @@ std::string LastReason(int messages) {
 }
 
 void RunChild(const std::string& program, const std::vector<const char*>& arguments, int input,
-              int messages, int descriptor, pid_t parent) {
+              int output, int messages, pid_t parent) {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(127);
     dup2(input, STDIN_FILENO);
-    dup2(messages, STDOUT_FILENO);
+    dup2(output >= 0 ? output : messages, STDOUT_FILENO);
     dup2(messages, STDERR_FILENO);
-    if (descriptor == 3)
-        fcntl(3, F_SETFD, 0);
-    else if (descriptor >= 0)
-        dup2(descriptor, 3);
     execv(program.c_str(), const_cast<char* const*>(arguments.data()));
     _exit(127);
+}
+
+void CloseRelay(FfmpegProcess& process) {
+    if (process.output >= 0)
+        close(process.output);
+    process.output = -1;
+}
+
+// Reads what ffmpeg has written, once, and passes it on to OUTPUT; false once that fails. At the
+// end of ffmpeg's output the pipe is closed.
+bool RelayOnce(FfmpegProcess& process) {
+    uint8_t piece[RelayPiece];
+    const ssize_t got = read(process.output, piece, sizeof piece);
+    if (got < 0)
+        return errno == EINTR || errno == EAGAIN;
+    if (got == 0) {
+        CloseRelay(process);
+        return true;
+    }
+    if (process.relay->Write(piece, static_cast<size_t>(got)) && process.relay->Flush())
+        return true;
+    // ffmpeg finds its output gone, as the recorder did, and ends.
+    CloseRelay(process);
+    return false;
 }
 
 }  // namespace
@@ -114,9 +137,9 @@ bool StartFfmpeg(const std::string& program, const FfmpegTarget& target, FfmpegP
                  std::string& error) {
     const std::string size = std::to_string(target.width) + "x" + std::to_string(target.height);
     const std::string rate = std::to_string(FramesPerSecond);
-    const bool direct = target.descriptor >= 0;
+    const bool direct = target.relay != nullptr;
     // "file:" keeps a colon in the name from being read as a protocol.
-    const std::string output = direct ? "pipe:3" : "file:" + target.path;
+    const std::string output = direct ? "pipe:1" : "file:" + target.path;
     std::vector<const char*> arguments = {
         program.c_str(), "-hide_banner", "-nostdin", "-nostats", "-loglevel", "error", "-y",
         "-f", "rawvideo", "-pix_fmt", "yuv420p", "-video_size", size.c_str(),
@@ -134,17 +157,32 @@ bool StartFfmpeg(const std::string& program, const FfmpegTarget& target, FfmpegP
     }
     // A frame is 1.8 MB at the default size: a larger pipe lets each side do more at a time.
     fcntl(pipeEnds[1], F_SETPIPE_SZ, PipeSize);
+    int relayEnds[2] = {-1, -1};
+    if (direct) {
+        if (pipe2(relayEnds, O_CLOEXEC) != 0) {
+            error = std::string("cannot start ffmpeg: ") + strerror(errno);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            return false;
+        }
+        // Written without waiting, so that ffmpeg's output is read while its input is full.
+        fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
+    }
     int messages = memfd_create("ffmpeg messages", MFD_CLOEXEC);
     if (messages < 0)
         messages = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        RunChild(program, arguments, pipeEnds[0], messages, target.descriptor, parent);
+        RunChild(program, arguments, pipeEnds[0], relayEnds[1], messages, parent);
     close(pipeEnds[0]);
+    if (relayEnds[1] >= 0)
+        close(relayEnds[1]);
     if (pid < 0) {
         error = std::string("cannot start ffmpeg: ") + strerror(errno);
         close(pipeEnds[1]);
+        if (relayEnds[0] >= 0)
+            close(relayEnds[0]);
         close(messages);
         return false;
     }
@@ -154,17 +192,52 @@ bool StartFfmpeg(const std::string& program, const FfmpegTarget& target, FfmpegP
     process.pid = pid;
     process.input = pipeEnds[1];
     process.messages = messages;
+    process.output = relayEnds[0];
+    process.relay = target.relay;
     return true;
 }
 
 bool SendToFfmpeg(FfmpegProcess& process, const uint8_t* bytes, size_t count) {
-    return WriteAll(process.input, bytes, count);
+    if (!process.relay)
+        return WriteAll(process.input, bytes, count);
+    while (count > 0) {
+        if (StoppedTwice()) {
+            errno = EINTR;
+            return false;
+        }
+        struct pollfd ends[2] = {{process.input, POLLOUT, 0}, {process.output, POLLIN, 0}};
+        if (poll(ends, process.output >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (ends[1].revents != 0 && !RelayOnce(process))
+            return false;
+        if (ends[0].revents == 0)
+            continue;
+        const ssize_t written = write(process.input, bytes, count);
+        if (written < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (written < 0)
+            return false;
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+    return true;
 }
 
 bool StopFfmpeg(FfmpegProcess& process, std::string& error) {
     if (process.pid < 0)
         return true;
     close(process.input);
+    bool relayed = true;
+    while (process.output >= 0 && relayed) {
+        relayed = RelayOnce(process);
+        if (StoppedTwice()) {
+            kill(process.pid, SIGKILL);
+            CloseRelay(process);
+        }
+    }
     int status = 0;
     while (waitpid(process.pid, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -181,9 +254,19 @@ bool StopFfmpeg(FfmpegProcess& process, std::string& error) {
     const std::string last = LastReason(process.messages);
     close(process.messages);
     process.messages = -1;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    const bool relayFailed = process.relay && process.relay->WriteFailed();
+    process.relay = nullptr;
+    if (relayFailed) {
+        error.clear();
+        return false;
+    }
+    // At the level of errors ffmpeg says nothing unless something failed, but it exits with 0
+    // after a failed write of the file's trailer.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && last.empty())
         return true;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        error = "ffmpeg reported an error";
+    else if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         error = "ffmpeg could not be run";
     else if (WIFEXITED(status))
         error = "ffmpeg failed with exit code " + std::to_string(WEXITSTATUS(status));
@@ -197,6 +280,8 @@ bool StopFfmpeg(FfmpegProcess& process, std::string& error) {
 void KillFfmpeg(FfmpegProcess& process) {
     if (process.pid >= 0)
         kill(process.pid, SIGKILL);
+    // What it wrote last is not passed on.
+    CloseRelay(process);
     std::string ignored;
     StopFfmpeg(process, ignored);
 }

@@ -5,6 +5,7 @@
 
 #include "capture/decimal.h"
 #include "capture/key_names.h"
+#include "capture/shown_text.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ bool ParseKeyList(const std::string& text, std::vector<TypedKey>& keys, std::str
         const std::string entry =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (!AddEntry(entry, keys)) {
-            error = "--type: '" + entry +
-                    "' is neither a code 0 to 255 nor a key name (esc, enter, space, f1 to f12, "
+            error = "--type: " + Quoted(entry) +
+                    " is neither a code 0 to 255 nor a key name (esc, enter, space, f1 to f12, "
                     "up, down, left, right, break)";
             return false;
         }

@@ -15,6 +15,7 @@
 #include "capture/options.h"
 #include "capture/output_file.h"
 #include "capture/progress.h"
+#include "capture/shown_text.h"
 #include "capture/sink.h"
 #include "capture/stop_signals.h"
 
@@ -78,8 +79,10 @@ void PrintTextScreen() {
     }
 }
 
+// The one line of a failure; a name of OUTPUT's or a line of ffmpeg's in it may hold a line
+// break.
 void Fail(const std::string& message) {
-    fprintf(stderr, "lumivane-capture: %s\n", message.c_str());
+    fprintf(stderr, "lumivane-capture: %s\n", OneLine(message).c_str());
 }
 
 // The intro's exit codes other than Esc and a break are its run-time errors.
@@ -212,8 +215,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    OpenStandardDescriptors();
+    // First of all: a stop signal sent as the recorder starts ends it as a later one does.
     CatchSignals();
+    OpenStandardDescriptors();
     InstallLastResort();
     try {
         return Run(argc, argv);

@@ -1,17 +1,22 @@
 // The .mp4 sink: every shown frame, upscaled with sharp pixels, as YUV into ffmpeg.
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "capture/ffmpeg_pipe.h"
+#include "capture/mp4_check.h"
 #include "capture/scaling.h"
 #include "capture/sink.h"
 #include "capture/yuv.h"
 
 namespace {
 
-// ffmpeg's words with the file it writes (the one beside OUTPUT, or its descriptor) named as
-// the user named OUTPUT.
+// ffmpeg's words with the file it writes (the one beside OUTPUT, or its standard output) named
+// as the user named OUTPUT.
 std::string InUsersTerms(std::string text, const OutputFile& output) {
-    const std::string names[] = {"file:" + output.WritePath(), "pipe:3", output.WritePath()};
+    const std::string names[] = {"file:" + output.WritePath(), "pipe:1", output.WritePath()};
     if (output.WritePath().empty())
         return text;
     for (const std::string& name : names)
@@ -38,17 +43,34 @@ public:
     }
 
     bool Finish(uint32_t) override {
-        if (StopFfmpeg(process_, error))
+        if (!StopFfmpeg(process_, error)) {
+            Failed(error);
+            return false;
+        }
+        if (output_.IsDirect())
             return true;
-        Failed(error);
-        return false;
+        // ffmpeg's own verdict is not enough (see mp4_check.h), and a file system may report a
+        // failed write only when what was written is put on the disk.
+        if (fsync(output_.Descriptor()) != 0) {
+            Failed(strerror(errno));
+            return false;
+        }
+        if (!IsWholeMp4(output_.Descriptor(), error)) {
+            Failed(error);
+            return false;
+        }
+        return true;
     }
 
     void Abandon() override { KillFfmpeg(process_); }
 
 private:
+    // The failure's one line: OUTPUT's own when writing it failed, else ffmpeg's.
     void Failed(const std::string& reason) {
-        error = "cannot write " + output_.Name() + ": " + InUsersTerms(reason, output_);
+        if (output_.WriteFailed())
+            error = output_.WriteFailure();
+        else
+            error = "cannot write " + output_.Name() + ": " + InUsersTerms(reason, output_);
     }
 
     FfmpegProcess process_;
@@ -69,7 +91,7 @@ std::unique_ptr<FrameSink> OpenMp4Sink(const CaptureOptions& options, OutputFile
         return nullptr;
     }
     const FfmpegTarget target = {ScaledWidth(options.scale), ScaledHeight(options.scale),
-                                 output.WritePath(), output.IsDirect() ? output.Descriptor() : -1};
+                                 output.WritePath(), output.IsDirect() ? &output : nullptr};
     FfmpegProcess process;
     if (!StartFfmpeg(ffmpeg, target, process, error))
         return nullptr;

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "capture/decimal.h"
+#include "capture/shown_text.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool ParseOutput(const std::string& name, CaptureOptions& options, std::string& 
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     for (const char* ending : Endings)
         if (strcasecmp(base.c_str(), ending) == 0) {
-            error = "OUTPUT '" + name + "' is only an ending: give it a name, such as intro" +
+            error = "OUTPUT " + Quoted(name) + " is only an ending: give it a name, such as intro" +
                     ending;
             return false;
         }
@@ -48,7 +49,7 @@ bool ParseOutput(const std::string& name, CaptureOptions& options, std::string& 
     else if (EndsWith(name, ".mp4"))
         options.format = OutputFormat::Mp4;
     else {
-        error = "OUTPUT '" + name + "' must end in .raw, .png, .gif or .mp4";
+        error = "OUTPUT " + Quoted(name) + " must end in .raw, .png, .gif or .mp4";
         return false;
     }
     options.output = name;
@@ -60,7 +61,7 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
     uint32_t number = 0;
     if (option == "--esc-after") {
         if (!ParseDecimal(value, 1, MaxEscAfter, number)) {
-            error = "--esc-after: '" + value + "' is not a number from 1 to " +
+            error = "--esc-after: " + Quoted(value) + " is not a number from 1 to " +
                     std::to_string(MaxEscAfter);
             return false;
         }
@@ -70,7 +71,7 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
         return ParseKeyList(value, options.keys, error);
     } else if (option == "--frame") {
         if (!ParseDecimal(value, 1, FlyInFrames + MaxEscAfter, number)) {
-            error = "--frame: '" + value + "' is not a frame number from 1 to " +
+            error = "--frame: " + Quoted(value) + " is not a frame number from 1 to " +
                     std::to_string(FlyInFrames + MaxEscAfter);
             return false;
         }
@@ -78,7 +79,7 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
         given.frame = true;
     } else {
         if (!ParseDecimal(value, 1, MaxScale, number)) {
-            error = "--scale: '" + value + "' is not a number from 1 to " +
+            error = "--scale: " + Quoted(value) + " is not a number from 1 to " +
                     std::to_string(MaxScale);
             return false;
         }
@@ -147,7 +148,7 @@ bool ParseOptions(int argc, char** argv, CaptureOptions& options, std::string& e
         }
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
             if (haveOutput) {
-                error = "only one OUTPUT can be given, '" + argument + "' is a second one";
+                error = "only one OUTPUT can be given, " + Quoted(argument) + " is a second one";
                 return false;
             }
             if (!ParseOutput(argument, options, error))
@@ -163,12 +164,12 @@ bool ParseOptions(int argc, char** argv, CaptureOptions& options, std::string& e
             argument = argument.substr(0, equals);
         }
         if (argument == "--help" || argument == "-h") {
-            error = argument + " takes no value, '" + argv[i] + "' gives it one";
+            error = argument + " takes no value, " + Quoted(argv[i]) + " gives it one";
             return false;
         }
         if (argument != "--esc-after" && argument != "--type" && argument != "--frame" &&
             argument != "--scale") {
-            error = "unknown option '" + argument + "' (see --help)";
+            error = "unknown option " + Quoted(argument) + " (see --help)";
             return false;
         }
         if (!inlineValue) {

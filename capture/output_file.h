@@ -49,7 +49,7 @@ public:
     // Closes and removes what was written beside OUTPUT; nothing is left of the recording.
     void Abandon();
     // After Commit, the recording's size in bytes: the file's, or what was written to a FIFO or
-    // device; false where that is not known (a program wrote to the FIFO itself).
+    // device; false where nothing was.
     bool CommittedSize(uint64_t& bytes) const;
 
 private:

@@ -2,8 +2,10 @@
 // the recorder at all. The handler only notes the signal: the run stops at the next frame.
 #pragma once
 
-// Installs the handlers; called before anything is opened. SIGPIPE and SIGXFSZ are ignored, so a
-// reader that leaves or a file-size limit shows as a failed write that is reported.
+// Installs the handlers and lets the stop signals through, should the program that started the
+// recorder have left them blocked; called first, before anything is opened. SIGPIPE and SIGXFSZ
+// are ignored, so a reader that leaves or a file-size limit shows as a failed write that is
+// reported.
 void CatchSignals();
 
 // The first stop signal received, or 0 while there is none.

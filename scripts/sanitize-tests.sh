@@ -6,7 +6,9 @@
 # Left out: the tests of the DOS build. They run the real-mode program under DOSBox, which the
 # sanitizers cannot instrument (it is 16-bit code built without them), so a sanitized run would
 # test exactly what the plain run tests. The same goes for the tests of the Windows programs,
-# built by mingw-w64 without the sanitizers and run under Wine.
+# built by mingw-w64 without the sanitizers and run under Wine, and for the arm64 and s390x
+# programs, cross-built without them and run under qemu-user, and the release, which is the plain
+# build's.
 #
 # Usage: scripts/sanitize-tests.sh [ctest arguments...]; LUMIVANE_SANITIZE_BUILD names the folder.
 set -eu
@@ -26,4 +28,4 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:detect_stack_
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" -E '[Dd][Oo][Ss]|windows_' "$@"
+ctest --output-on-failure -j"$(nproc)" -E '[Dd][Oo][Ss]|windows_|arm64_|big_endian_|release_' "$@"

@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include "platform/hosted/vga.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER, for glGetString
 constexpr int64_t NanosecondsPerSecond = 1000000000;
 constexpr int64_t FramePeriod = NanosecondsPerSecond / FramesPerSecond;
+// The largest window drawn in, either way, in each direction: beyond an 8K screen. A larger one
+// (a tool or window manager may make one 32767 pixels square) would make SDL's window pixels
+// overflow the size it computes, and the renderer's buffers gigabytes.
+constexpr int LargestWindowSide = 8192;
 
 // The intro's window, from the mode switch to graphics until the one to text.
 SDL_Window* Window;
@@ -84,6 +89,27 @@ void DefaultWindowSize(int& width, int& height) {
     }
 }
 
+// Whether a window larger than the largest is asked back to that size; it is not drawn in until
+// it is, as a window manager may refuse.
+bool WithinLargestSize() {
+    int width, height;
+    SDL_GetWindowSize(Window, &width, &height);
+    if (width <= LargestWindowSide && height <= LargestWindowSide)
+        return true;
+    SDL_SetWindowSize(Window, width < LargestWindowSide ? width : LargestWindowSide,
+                      height < LargestWindowSide ? height : LargestWindowSide);
+    return false;
+}
+
+// Whether the process's address space is limited (ulimit -v). OpenGL's drivers do not survive
+// running short of it: Mesa's software one crashes, or fails through an X error that ends the
+// program, under limits from tens of megabytes to gigabytes. Under any limit the window's pixels
+// are the way, and a renderer, where one is needed, is SDL's own software one, off OpenGL.
+bool AddressSpaceLimited() {
+    struct rlimit limit;
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 // Whether the renderer draws on the CPU: SDL's own software renderer, or OpenGL through a
 // software rasterizer.
 bool DrawsInSoftware(SDL_Renderer* renderer) {
@@ -130,11 +156,27 @@ bool OpenWindowPixels() {
 // The renderer where it draws on a GPU, else the window's pixels, else the renderer whatever it
 // draws on; SDL_FRAMEBUFFER_ACCELERATION, where set, chooses first (0 the pixels).
 void OpenWayOfShowing() {
+    const bool limited = AddressSpaceLimited();
+    if (limited) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    }
     const bool chosen = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
     const bool pixels = chosen && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
-    if ((!pixels && OpenRenderer(chosen)) || OpenWindowPixels() || OpenRenderer(true))
+    if ((!pixels && OpenRenderer(chosen)) || OpenWindowPixels())
         return;
-    NoWindow(SDL_GetError());
+    // The reason the window's pixels could not be had, which the software renderer, needing
+    // them too, would only hide.
+    char reason[200];
+    snprintf(reason, sizeof reason, "%s", SDL_GetError());
+    if (OpenRenderer(true))
+        return;
+    if (!limited)
+        NoWindow(SDL_GetError());
+    char message[300];
+    snprintf(message, sizeof message, "%s (under the address-space limit, ulimit -v)",
+             reason[0] ? reason : "no memory for the window's pixels");
+    NoWindow(message);
 }
 
 // Presents wait for the vertical sync of the window's display where its refresh rate is known
@@ -227,6 +269,8 @@ void PresentWindowPixels() {
 }
 
 void Present() {
+    if (!WithinLargestSize())
+        return;
     if (Renderer)
         PresentThroughRenderer();
     else
@@ -280,6 +324,7 @@ void SetGraphicsMode() {
     if (!Window)
         NoWindow(SDL_GetError());
     SDL_SetWindowMinimumSize(Window, FrameWidth, FrameHeight * 6 / 5);
+    SDL_SetWindowMaximumSize(Window, LargestWindowSide, LargestWindowSide);
     OpenWayOfShowing();
     SDL_ShowWindow(Window);
     SyncToDisplay();

@@ -54,9 +54,13 @@ void TakeKeyDown(const SDL_KeyboardEvent& event) {
     const Uint16 mod = event.keysym.mod;
     const bool ctrl = mod & KMOD_CTRL;
     const bool alt = mod & KMOD_ALT;
+    // Pause pressed with Ctrl held, as the keyboard reports Break; not the repeats of a Pause held
+    // down before Ctrl was (a PC's Pause does not repeat).
     if (key == SDLK_PAUSE && ctrl) {
-        BreakPending = BreakSent;
-        WatchBreak();
+        if (!event.repeat) {
+            BreakPending = BreakSent;
+            WatchBreak();
+        }
         return;
     }
     if (key >= SDLK_a && key <= SDLK_z) {

@@ -4,6 +4,7 @@
 #include "platform/windows/windows_host.h"
 
 bool ConsoleLetGo;
+HWND ConsoleWindowLetGo;
 
 namespace {
 
@@ -23,6 +24,7 @@ bool IsOpen(HANDLE handle) {
 void OpenStandardDescriptors() {
     DWORD processes[2];
     if (GetConsoleProcessList(processes, 2) == 1) {
+        ConsoleWindowLetGo = GetConsoleWindow();
         FreeConsole();
         ConsoleLetGo = true;
     }

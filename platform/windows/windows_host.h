@@ -8,7 +8,14 @@
 // True once OpenStandardDescriptors has let go of a console that Windows made for this program
 // alone (it was started from Explorer): nobody would read what is written there.
 extern bool ConsoleLetGo;
+// The window of that console, while Windows may still show it (null if it had none).
+extern HWND ConsoleWindowLetGo;
 
+// Gives the window just opened the foreground and the keyboard, unless the program was started
+// to run in the background; in the first moments after, takes them back from the console window
+// let go of or from nobody (called with the window's events).
+void TakeForeground(HWND window);
+void KeepForegroundAtOpening();
 // Hands the window's pending messages to the window and the keyboard; keeps the window alive.
 void PumpWindowEvents();
 // A key pressed in the window (virtual key and the message's flags), as a PC BIOS delivers it.

@@ -66,6 +66,12 @@ refuse "an output that is only an ending" .raw
 grep -q "only an ending" err.txt || fail ".raw: '$(cat err.txt)'"
 refuse "an output in a folder that is only an ending" sub/.GIF
 refuse "an option after OUTPUT before --" out.raw --fast --
+# Control characters in a value are shown as C escapes: the message stays one line.
+refuse "a frame number holding a line break" --frame $'2\n' out.png
+grep -qF "'2\n'" err.txt || fail "--frame 2 and a line break: '$(cat err.txt)'"
+refuse "an unknown option holding an escape and a backslash" $'--f\x1b\\' out.raw
+grep -qF "'--f\x1b\\\\'" err.txt || fail "an escape and a backslash: '$(cat err.txt)'"
+refuse "a second OUTPUT holding a line break" out.raw $'b\nc.raw'
 path=/nonexistent refuse "mp4 without ffmpeg" out.mp4
 
 # same NAME ARGS_A -- ARGS_B: both command lines make the same recording (into a.* and b.*).

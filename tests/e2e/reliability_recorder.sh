@@ -112,10 +112,11 @@ no_leftovers() {
     [ -z "$left" ] || fail "$name: left behind: $left"
 }
 
-# The message of a failed write in FORMAT: ffmpeg's own last line ends it for an .mp4.
+# The message of a failed write in FORMAT: for an .mp4 into a file, which ffmpeg writes, its own
+# last line ends it, whatever ffmpeg exited with.
 write_error() {
     case $1 in
-        mp4) echo "cannot write $2: ffmpeg failed with exit code 1: .*$3" ;;
+        mp4) echo "cannot write $2: (ffmpeg (failed with exit code 1|reported an error): .*)?$3" ;;
         *) echo "cannot write $2: $3" ;;
     esac
 }
@@ -211,6 +212,22 @@ for f in $formats; do
     ok
 done
 
+# A reader that leaves once it has had a little: a write fails only after ffmpeg has written a
+# part of an .mp4, which ffmpeg reports and still exits with 0.
+for f in $formats; do
+    begin "a link to /dev/stdout, a pipe whose reader leaves after 1000 bytes, .$f"
+    ln -s /dev/stdout piped.$f
+    # More than the pipe holds (the PNG at scale 8), so that a write comes after the reader left.
+    scale=
+    [ $f = png ] && scale="--scale 8"
+    "$tool" --esc-after 30 $scale piped.$f 2>err.txt | head -c 1000 >got.$f
+    status=${PIPESTATUS[0]}
+    [ $status -eq 1 ] || fail "$name: exit code $status, want 1: $(cat err.txt)"
+    check_errors "cannot write piped.$f: Broken pipe" err.txt
+    [ -L piped.$f ] || fail "$name: the link was replaced"
+    ok
+done
+
 # The way to record into a pipe: a link to /dev/stdout, whose own link reads pipe:[NNN].
 for f in $formats; do
     begin "a link to /dev/stdout, a pipe, .$f"
@@ -263,6 +280,18 @@ for f in $formats; do
     ok
 done
 
+# Room for the frames but not for the index that ffmpeg writes at the end, when it moves the
+# frames along to put the index first: ffmpeg reports it and still exits with 0.
+begin "a disk that fills while the index of an .mp4 is written"
+if [ $mounts -eq 1 ] && mkdir mnt && mount -t tmpfs -o size=64k tmpfs mnt; then
+    echo "a recording to keep" >mnt/keep.mp4 && cp mnt/keep.mp4 before
+    expect 1 "$(write_error mp4 mnt/keep.mp4 'No space left on device')" "$tool" --esc-after 8 --scale 1 mnt/keep.mp4
+    cmp -s mnt/keep.mp4 before && [ "$(ls -A mnt)" = keep.mp4 ] || fail "$name: the disk holds $(ls -A mnt)"
+    ok
+else
+    skip "$name (mounting a tmpfs needs root and unshare)"
+fi
+
 begin "a read-only file system"
 if [ $mounts -eq 1 ] && mkdir mnt && mount -t tmpfs -o size=64k tmpfs mnt; then
     echo "a recording to keep" >mnt/keep.gif && cp mnt/keep.gif before
@@ -306,6 +335,13 @@ for f in $formats; do
     no_leftovers
     ok
 done
+
+begin "a file-size limit met while the index of an .mp4 is written"
+echo "a recording to keep" >keep.mp4 && cp keep.mp4 before
+expect 1 "$(write_error mp4 keep.mp4 'File too large')" bash -c "ulimit -f 20; exec $tool --esc-after 8 --scale 1 keep.mp4"
+cmp -s keep.mp4 before || fail "$name: keep.mp4 was changed"
+no_leftovers
+ok
 
 # --- Standard input, output and error ---
 
@@ -413,6 +449,19 @@ interrupt png HUP group
 interrupt mp4 INT group
 interrupt mp4 TERM process
 interrupt mp4 HUP group
+
+# A stop signal that comes before the recorder's handlers are in place, held pending meanwhile
+# (here by the program that starts it, which blocks it, sends it and starts the recorder): taken
+# as soon as they are, as a later one is.
+for signal in INT TERM HUP; do
+    begin "SIG$signal pending as the recorder starts"
+    number=$(kill -l $signal)
+    expect $((128 + number)) "stopped by SIG$signal after 1 frames, kept in run.raw" \
+        perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new($ARGV[0])); kill $ARGV[0], $$;
+                         shift; exec @ARGV or die' $number "$tool" --esc-after 100 run.raw
+    valid run.raw 1
+    ok
+done
 
 begin "Ctrl-C typed at a terminal, .mp4"
 # The recorder runs in a terminal of its own (script); what is written to keys.fifo is typed

@@ -55,19 +55,21 @@ wait_for_window() {
     return 1
 }
 
-# wait_for_intro PID [SECONDS]: waits until the window of the intro running as PID is mapped,
-# has the keyboard focus and shows the intro's first frame (the blue picture, not the black of a
-# window just opened), and prints the window's id. Fails as soon as the program ends, or after
-# SECONDS (default 30). What a test does then reaches a program that is playing.
+# wait_for_intro PID [SECONDS] [unfocused]: waits until the window of the intro running as PID is
+# mapped, has the keyboard focus and shows the intro's first frame (the blue picture, not the
+# black of a window just opened), and prints the window's id. Fails as soon as the program ends,
+# or after SECONDS (default 30). What a test does then reaches a program that is playing.
+# With "unfocused" the window is not given the focus: it must take the keyboard itself.
 wait_for_intro() {
-    local pid=$1 deadline=$((SECONDS + ${2:-30})) id="" blue
+    local pid=$1 deadline=$((SECONDS + ${2:-30})) focus=${3:-focused} id="" blue
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$pid" 2>/dev/null || return 1
         [ -n "$id" ] || id=$(xdotool search --onlyvisible --name '^Lumivane$' 2>/dev/null | head -n1)
         if [ -n "$id" ]; then
-            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] || xdotool windowfocus "$id" 2>/dev/null
+            [ "$focus" = unfocused ] || [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] ||
+                xdotool windowfocus "$id" 2>/dev/null
             blue=$(import -window "$id" -resize '16x16!' -format '%[fx:mean.b]' info: 2>/dev/null)
-            if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] &&
+            if { [ "$focus" = unfocused ] || [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; } &&
                 awk -v b="${blue:-0}" 'BEGIN { exit !(b > 0.05) }'; then
                 echo "$id"
                 return 0

@@ -4,7 +4,8 @@
 // after Esc and playing again, Ctrl+Pause, full screen, the reports of a missing and a short
 // picture, and a browser without WebAssembly; on a phone and at three widths, the controls that
 // say how to end and go full screen and the end screen's fit; a damaged, cut or replaced module
-// and a stalled download named as such; the page's tags and icon. Never an uncaught exception.
+// and a stalled download named as such; the page's own script missing, damaged or stalled; the
+// page's tags and icon. Never an uncaught exception.
 // Usage: node page_test.mjs BUILD MODULES (MODULES holds node_modules with playwright-core).
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -482,6 +483,14 @@ function pictureCovered() {
   return { box: box.toJSON(), covering };
 }
 
+// A finger's target: every one of the buttons at least 44 CSS pixels each way.
+async function assertTouchTargets(page, selectors) {
+  for (const selector of selectors) {
+    const box = await page.locator(selector).boundingBox();
+    assert.ok(box && box.width >= 44 && box.height >= 44, `${selector} is ${box ? `${box.width} x ${box.height}` : 'not shown'}`);
+  }
+}
+
 // How the page says what there is: the controls' words, on a phone without the keys.
 const PageSizes = [
   ['a phone', { width: 390, height: 844 }, true, /^End Full screen ?$/],
@@ -496,6 +505,7 @@ for (const [name, viewport, touch, words] of PageSizes) {
     const said = await page.evaluate(() => Array.from(document.querySelectorAll('#controls button'),
       b => b.innerText.replace(/\s+/g, ' ')).join(' '));
     assert.match(said, words);
+    if (touch) await assertTouchTargets(page, ['#end', '#full']);
     assert.deepEqual((await page.evaluate(pictureCovered)).covering, [], 'the controls cover the picture at the start');
     await waitControlsGone(page);
     assert.deepEqual((await page.evaluate(pictureCovered)).covering, [], 'something covers the picture');
@@ -518,9 +528,30 @@ for (const [name, viewport, touch, words] of PageSizes) {
     assert.ok(line.left >= screen.left - 0.5 && line.right <= screen.right + 0.5, `the first line runs from x=${line.left} to ${line.right}`);
     assert.ok(seen.ended.bottom <= viewport.height && seen.ended.left >= 0 && seen.ended.right <= viewport.width, 'the exit code line is cut');
     assert.equal(await controlsShown(page), false, 'the controls stay at the end');
+    if (touch) await assertTouchTargets(page, ['#again']);
     await context.close();
   });
 }
+
+test('in full screen at 1280 x 720 a moving mouse brings the wider controls beside the picture, covering none of it', async () => {
+  const viewport = { width: 1280, height: 720 };
+  const { page, context } = await openPage('', { viewport });
+  await waitFrames(page, 10);
+  await page.keyboard.press('F11');
+  await waitFor(page, () => document.fullscreenElement !== null, undefined, 5000);
+  await page.mouse.move(600, 300);
+  await page.mouse.move(640, 360);
+  await waitFor(page, () => getComputedStyle(document.getElementById('controls')).visibility === 'visible', undefined, 5000);
+  assert.match(await page.innerText('#full'), /^Leave full screen\s+\(F11\)$/);
+  const { box, covering } = await page.evaluate(pictureCovered);
+  assert.deepEqual([box.width, box.height], [960, 720]);
+  assert.deepEqual(covering, [], 'the controls cover the picture');
+  const controls = await page.locator('#controls').boundingBox();
+  assert.ok(controls.x >= box.right || controls.x + controls.width <= box.left,
+    `the controls at x ${controls.x} to ${controls.x + controls.width} overlap the picture's ${box.left} to ${box.right}`);
+  assert.ok(controls.x + controls.width <= viewport.width && controls.y + controls.height <= viewport.height, 'the controls are cut');
+  await context.close();
+});
 
 test('on a touch screen a tap brings the controls, which end the intro and switch to full screen, and then go', async () => {
   const { page, context } = await openPage('', { viewport: { width: 390, height: 844 }, touch: true });
@@ -558,6 +589,33 @@ test('a missing, damaged or cut-short module, or an error page in its place, is 
   for (const [what, path, sentence] of ModuleFaults) {
     const { page, context } = await openPage(path);
     await waitState(page, 'failed');
+    assert.match(await page.textContent('#loading'), sentence, what);
+    assert.equal(await page.isVisible('#loading'), true, what);
+    await context.close();
+  }
+});
+
+// The page's own script missing, cut short, garbled or stalled: named within the 20 s the other
+// files are given, and the sentence still stands after them.
+const ScriptFaults = [
+  ['missing', 'nojs/', /^The intro could not be loaded: lumivane\.js is missing beside this page\.$/],
+  ['cut short', 'cutjs/', /^The intro could not be loaded: lumivane\.js is damaged or cut short \(SyntaxError: .+\)\.$/],
+  ['garbled', 'garbledjs/', /^The intro could not be loaded: lumivane\.js is damaged or cut short \(SyntaxError: .+\)\.$/],
+  ['stalled', 'stalledjs/', /^The intro could not be loaded: lumivane\.js did not come within 20 s; reload the page to try again\.$/],
+];
+test('a missing, cut-short, garbled or stalled lumivane.js is named as the cause within 20 s', async () => {
+  for (const [what, path, sentence] of ScriptFaults) {
+    // Its own context: the script's syntax error is what this test wants, not an uncaught one.
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.clock.install();
+    // A stalled script holds the page's load event back.
+    await page.goto(server.url + path, { waitUntil: 'commit' });
+    await waitFor(page, () => document.getElementById('loading') !== null, undefined, 5000);
+    await page.waitForTimeout(500);
+    await page.clock.runFor(20500);
+    await waitState(page, 'failed');
+    await page.clock.runFor(30000);
     assert.match(await page.textContent('#loading'), sentence, what);
     assert.equal(await page.isVisible('#loading'), true, what);
     await context.close();

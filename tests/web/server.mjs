@@ -26,6 +26,12 @@ const Variants = {
   // A server's error page with status 200 where the module was asked for.
   'htmlwasm/': ['lumivane.wasm', () => ({ type: Types['.html'], body: Buffer.from(ErrorPage) })],
   'stalledwasm/': ['lumivane.wasm', body => ({ body, stall: true })],
+  // The page's own script: missing, cut short, garbled in the middle, stalled.
+  'nojs/': ['lumivane.js', () => ({ status: 404 })],
+  'cutjs/': ['lumivane.js', body => ({ body: body.subarray(0, body.length >> 1) })],
+  // Lines of bytes that are no text, so that a comment cannot hide them all.
+  'garbledjs/': ['lumivane.js', body => ({ body: Buffer.from(body).fill(Buffer.of(10, 0xff, 0xfe), body.length >> 1, (body.length >> 1) + 256) })],
+  'stalledjs/': ['lumivane.js', body => ({ body, stall: true })],
 };
 
 // Resolves to { url, close }, url ending in '/'.

@@ -230,7 +230,7 @@ void SetGraphicsMode() {
     OpenFrameTimer();
     ResetVga();
     ShowWindow(Window, SW_SHOWNORMAL);
-    SetForegroundWindow(Window);
+    TakeForeground(Window);
     Present();
 }
 
@@ -263,6 +263,8 @@ void PumpWindowEvents() {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (Window)
+        KeepForegroundAtOpening();
     if (FullScreenRequested && Window) {
         FullScreenRequested = false;
         ToggleFullScreen();

@@ -32,8 +32,12 @@ bool IsExtendedKey(WPARAM key) {
 void KeyboardKeyDown(WPARAM key, LPARAM flags) {
     const uint8_t scanCode = static_cast<uint8_t>(flags >> 16);
     const bool alt = flags & (1 << 29);
+    // Windows makes Pause pressed with Ctrl held VK_CANCEL from the keyboard's own report; a
+    // repeat (the key was down already) is not a press.
+    const bool repeat = flags & (1 << 30);
     if (key == VK_CANCEL) {
-        InterlockedExchange(&BreakPending, 1);
+        if (!repeat)
+            InterlockedExchange(&BreakPending, 1);
         return;
     }
     if (alt && key >= 'A' && key <= 'Z') {

@@ -40,6 +40,7 @@ cases=(
   "esc_then_break|vgaonly|keep|KEYS 011B 0000;LUMIVANE > OUT.TXT|0|signed_off"
   "keys_behind_esc|vgaonly|keep|KEYS 011B 1E61 1E61 1E61 1E61 1E61;LUMIVANE > OUT.TXT|0|signed_off"
   "keys_behind_break|vgaonly|keep|KEYS 0000 011B 1E61 1E61;LUMIVANE > OUT.TXT|255|broke_off"
+  "break_then_cls|vgaonly|keep|KEYS 0000;LUMIVANE > OUT.TXT;CLS|255|text_again"
   "no_picture|vgaonly|remove|LUMIVANE > OUT.TXT|2|reported"
   "short_picture|vgaonly|short|LUMIVANE > OUT.TXT|100|reported"
   "empty_picture|vgaonly|empty|LUMIVANE > OUT.TXT|100|reported"
@@ -89,6 +90,14 @@ broke_off() {
   local folder=$1
   head -c 2 "$folder/SCREEN.TXT" | grep -qx '\^C' || { echo "screen: $(head -1 "$folder/SCREEN.TXT")"; return 1; }
   [ ! -s "$folder/OUT.TXT" ] || { echo "standard output: $(cat "$folder/OUT.TXT")"; return 1; }
+}
+
+# Ctrl-Break leaves mode 13h (40 columns of cells) for the prompt; DOSBox's CLS, as the guide
+# says, brings back the 80-column text screen, blank.
+text_again() {
+  local folder=$1
+  [ "$(tr -d '\r' < "$folder/SCREEN.TXT" | sort -u)" = "$(printf '%80s' '')" ] ||
+    { echo "screen: $(head -1 "$folder/SCREEN.TXT")"; return 1; }
 }
 
 # The refusal's one line on standard output, and the screen as it was before: the mode was

@@ -19,4 +19,6 @@ lines=$(wc -l < "$diz")
 [ "$lines" -ge 1 ] && [ "$lines" -le 10 ] || { echo "FILE_ID.DIZ has $lines lines"; exit 1; }
 longest=$(tr -d '\r' < "$diz" | awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }')
 [ "$longest" -le 45 ] || { echo "FILE_ID.DIZ has a line of $longest characters"; exit 1; }
+# The intro reads its picture from the current folder only, wherever LUMIVANE.COM is.
+grep -q "^CD to LUMIVANE.DAT's folder" "$diz" || { echo "FILE_ID.DIZ does not say to change to the picture's folder"; exit 1; }
 echo "release zip as expected; LUMIVANE.COM is $(stat -c %s "$work/LUMIVANE.COM") bytes"

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # The Debian package as it unpacks: `--target package-deb` makes BUILD/lumivane_VERSION_ARCH.deb
-# with the project's version and dependencies dpkg-shlibdeps found; it holds exactly the files of
-# a game's layout, the programs stripped; lintian finds no error or warning, desktop-file-validate
-# and appstreamcli pass its entry and metadata. Unpacked into a scratch root, the desktop entry's
-# own Exec, started in its own Path as a click would (both moved under the root), plays the
-# intro until Esc, and the packaged recorder records the same PNG as the build's.
+# with the project's version and dependencies dpkg-shlibdeps found, Suggests: ffmpeg and an
+# Installed-Size counted from its files; it holds exactly the files of a game's layout, the
+# programs stripped; lintian finds no error or warning and no hardening tag at all,
+# desktop-file-validate and appstreamcli pass its entry and metadata, the manual pages name the
+# package's own folders. Unpacked into a scratch root, the desktop entry's own Exec, started in
+# its own Path as a click would (both moved under the root), plays the intro until Esc; so does
+# the command typed in a folder without a picture, while a picture of the user's own is played
+# where it lies; and the packaged recorder records the same PNG as the build's.
+#
+# With a third argument, arm64, the same of the arm64 package of BUILD/arm64, its programs run
+# under qemu-user; the PNG is compared with the amd64 build's.
 set -u
-src=$1 build=$2
+src=$1 build=$2 arch=${3:-$(dpkg --print-architecture)}
 . "$src/tests/lib/xvfb.sh"
+package_build=$build
+run=()
+if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+    package_build=$build/$arch
+    run=(qemu-aarch64 -L /)
+    [ -f "$package_build/CMakeCache.txt" ] || { echo "FAIL: no $arch build in $package_build"; exit 1; }
+fi
 start_xvfb
 enter_scratch_folder
 
@@ -19,9 +32,9 @@ passed() {
 }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-deb=$build/lumivane_${version}_$(dpkg --print-architecture).deb
+deb=$package_build/lumivane_${version}_$arch.deb
 rm -f "$deb"
-cmake --build "$build" --target package-deb >make.txt 2>&1 || { cat make.txt; exit 1; }
+cmake --build "$package_build" --target package-deb >make.txt 2>&1 || { cat make.txt; exit 1; }
 [ -s "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
 
 # The control fields.
@@ -29,6 +42,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = lumivane ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), the build's is $version"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture), want $arch"
+[ "$(field Suggests)" = ffmpeg ] || fail "Suggests: $(field Suggests), want ffmpeg (which MP4 needs)"
 for library in libc6 libsdl2-2.0-0 libpng16-16 libgif7; do
     field Depends | grep -Eq "(^|, )$library \(>= [^)]+\)" || fail "Depends lacks $library: $(field Depends)"
 done
@@ -39,6 +54,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root" || exit 1
 expected="usr/games/lumivane
 usr/games/lumivane-capture
+usr/libexec/lumivane/lumivane
 usr/share/applications/lumivane.desktop
 usr/share/doc/lumivane/changelog.gz
 usr/share/doc/lumivane/copyright
@@ -54,10 +70,16 @@ actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 expected=$(LC_ALL=C sort <<<"$expected")
 [ "$actual" = "$expected" ] || fail "the package's files differ from the layout: $(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]' | paste -sd' ')"
 
-for program in lumivane lumivane-capture; do
-    description=$(file -b "$root/usr/games/$program")
+for program in libexec/lumivane/lumivane games/lumivane-capture; do
+    description=$(file -b "$root/usr/$program")
     [[ $description == ELF*", stripped"* ]] || fail "$program is not a stripped program: $description"
 done
+[[ $(file -b "$root/usr/games/lumivane") == "POSIX shell script"* ]] ||
+    fail "usr/games/lumivane is not the wrapper: $(file -b "$root/usr/games/lumivane")"
+# Installed-Size as dpkg-gencontrol counts it: each file in KiB rounded up, a folder 1 KiB.
+kib=$(cd "$root" && find . -mindepth 1 ! -path './DEBIAN*' -printf '%y %s\n' |
+    awk '$1 == "f" { n += int(($2 + 1023) / 1024); next } { n += 1 } END { print n }')
+[ "$(field Installed-Size)" = "$kib" ] || fail "Installed-Size: $(field Installed-Size), its files take $kib KiB"
 cmp -s "$build/lumivane.dat" "$root/usr/share/games/lumivane/lumivane.dat" || fail "the packaged picture differs"
 for size in 16 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x$size/apps/lumivane.png
@@ -74,7 +96,7 @@ done
 passed "the layout of a game, $(wc -l <<<"$actual") files, the programs stripped"
 
 # The version reaches every place that shows one.
-help=$("$root/usr/games/lumivane-capture" --help | head -n1)
+help=$("${run[@]}" "$root/usr/games/lumivane-capture" --help | head -n1)
 [[ $help == "lumivane-capture $version,"* ]] || fail "--help begins '$help'"
 for page in man6/lumivane.6.gz man1/lumivane-capture.1.gz; do
     zcat "$root/usr/share/man/$page" | head -n1 | grep -Fq "\"Lumivane $version\"" || fail "$page: $(zcat "$root/usr/share/man/$page" | head -n1)"
@@ -83,14 +105,22 @@ for page in man6/lumivane.6.gz man1/lumivane-capture.1.gz; do
         [ -z "$warnings" ] || fail "$page: $warnings"
     fi
 done
+# The manual pages name the package's folders, not those of a cmake --install.
+for page in man6/lumivane.6.gz man1/lumivane-capture.1.gz; do
+    zcat "$root/usr/share/man/$page" | grep -Fq /usr/share/games/lumivane || fail "$page does not name /usr/share/games/lumivane"
+    zcat "$root/usr/share/man/$page" | grep -q PREFIX && fail "$page names PREFIX: $(zcat "$root/usr/share/man/$page" | grep PREFIX)"
+done
 zcat "$root/usr/share/doc/lumivane/changelog.gz" | head -n1 | grep -Fq "lumivane ($version)" || fail "the changelog does not begin with $version"
 metainfo=$root/usr/share/metainfo/invalid.lumivane.Lumivane.metainfo.xml
 grep -Fq "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
 passed "version $version in the package, --help, the manual pages, the changelog and the metadata"
 
 # Debian's own checks.
-lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges')
-grep -Eq '^[EW]: ' <<<"$lintian_out" && fail "lintian: $lintian_out"
+lintian_out=$(lintian -I --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges')
+# A sanitized build has no Debian hardening: the sanitizers check more, and clash with it.
+refused='^[EW]: |hardening'
+grep -q '^LUMIVANE_SANITIZE:BOOL=ON$' "$package_build/CMakeCache.txt" && refused='^[EW]: '
+grep -Eq "$refused" <<<"$lintian_out" && fail "lintian: $lintian_out"
 entry=$root/usr/share/applications/lumivane.desktop
 desktop-file-validate "$entry" >validate.txt 2>&1 || fail "desktop-file-validate: $(cat validate.txt)"
 appstreamcli validate --no-net "$metainfo" >appstream.txt 2>&1 || fail "appstreamcli: $(cat appstream.txt)"
@@ -106,10 +136,13 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Icon)" = lumivane ] || fail "Icon=$(key Icon)"
 path=$(key Path)
 [ -f "$root$path/lumivane.dat" ] || fail "Path=$path does not hold the picture"
-# The Exec line's words, its field codes dropped, its program moved under the root.
+# The Exec line's words, its field codes dropped, its program moved under the root: the
+# wrapper, with its folders moved there too, and the program it starts run as this machine can.
 read -r -a exec_words <<<"$(key Exec | sed 's/%[a-zA-Z]//g')"
 [ -x "$root${exec_words[0]}" ] || fail "Exec=$(key Exec) is not a packaged program"
-exec_words[0]=$root${exec_words[0]}
+wrapper=$root${exec_words[0]}
+sed -i "s| /usr/| $root/usr/|g; s|^exec |exec ${run[*]} |" "$wrapper"
+exec_words[0]=$wrapper
 status=1
 if cd "$root$path"; then
     as_user "${exec_words[@]}" >"$work/out.txt" 2>"$work/err.txt" &
@@ -119,9 +152,27 @@ fi
 [ $status -eq 0 ] || fail "the desktop entry's Exec: exit code $status: $(cat "$work/out.txt" "$work/err.txt")"
 passed "Exec=$(key Exec) in Path=$path plays and ends with Esc"
 
+# The command typed where there is no picture plays the package's; a picture of one's own, under
+# either name, is played where it lies (a short one: run-time error 100).
+mkdir -m 755 "$work/empty"
+cd "$work/empty" || exit 1
+as_user "$wrapper" >"$work/out.txt" 2>"$work/err.txt" &
+escape_intro $! "the command typed in a folder without a picture"
+status=$?
+[ $status -eq 0 ] || fail "the command in a folder without a picture: exit code $status: $(cat "$work/out.txt" "$work/err.txt")"
+for name in lumivane.dat LUMIVANE.DAT; do
+    mkdir -m 755 "$work/own-$name"
+    head -c 1000 "$build/lumivane.dat" >"$work/own-$name/$name"
+    (cd "$work/own-$name" && as_user "$wrapper" >"$work/out.txt" 2>&1)
+    status=$?
+    [ $status -eq 100 ] || fail "the command beside a short $name of one's own: exit code $status, want 100: $(cat "$work/out.txt")"
+done
+cd "$root$path" || exit 1
+passed "the command plays in a folder without a picture, and a picture of one's own where it lies"
+
 # The packaged recorder in the packaged picture's folder, writing where an ordinary user may.
 mkdir -m 777 "$work/frames"
-as_user "$root/usr/games/lumivane-capture" --esc-after 100 --frame 120 "$work/frames/packaged.png" \
+as_user "${run[@]}" "$root/usr/games/lumivane-capture" --esc-after 100 --frame 120 "$work/frames/packaged.png" \
     >/dev/null 2>"$work/err.txt" || fail "the packaged recorder: $(cat "$work/err.txt")"
 (cd "$build" && ./lumivane-capture --esc-after 100 --frame 120 "$work/frames/built.png" 2>/dev/null) ||
     fail "the build's recorder"

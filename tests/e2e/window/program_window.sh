@@ -106,7 +106,8 @@ thin() {
         end_program $pid
         return
     fi
-    for size in "1 1" "1 500" "500 1" "1 1" "800 600"; do
+    # 32767 square, the most X allows: beyond what the program draws in, it is asked back.
+    for size in "1 1" "1 500" "500 1" "32767 32767" "1 1" "800 600"; do
         xdotool windowsize "$id" $size
         # Long enough for a score of frames drawn at that size.
         sleep 0.4
@@ -199,6 +200,35 @@ share=$(convert renderer.png pixels.png -compose difference -composite -threshol
 awk -v p="${peak:-1}" -v s="${share:-1}" 'BEGIN { exit !(p <= 3 / 255 && s <= 0.15) }' ||
     fail "frame 100 differs between the two ways: peak $peak, share of channels $share"
 echo "ok: frame 100 both ways: peak difference $peak, share of channels differing $share"
+
+# Memory short (ulimit -v): OpenGL's drivers die by a signal or end the program through an X
+# error when the address space runs short, so under a limit they are not tried. From 40 MB up
+# the intro plays in the window's pixels; below that it ends with one line, its own (exit code
+# 1) or the dynamic loader's (127), never by a signal.
+if grep -q '^LUMIVANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+    echo "skipped: memory short (a sanitized build reserves terabytes of address space)"
+else
+    before=$failures
+    for kb in 24000 32000 40000 120000 300000 1000000 2000000; do
+        (ulimit -v $kb; exec setsid "$build/lumivane") >limited-out.txt 2>limited-err.txt &
+        pid=$!
+        id=$(wait_for_intro $pid) && xdotool key --window "$id" Escape
+        end_program $pid
+        status=$?
+        lengths=$(tr -d '\r' <limited-err.txt | awk '{ print length($0) }' | paste -sd' ')
+        case $status in
+            0) [ "$lengths" = "47 45 21" ] || fail "memory short, $kb KB: standard error '$(cat limited-err.txt)'" ;;
+            1) [ $kb -lt 40000 ] && [ "$(wc -l <limited-err.txt)" -eq 1 ] &&
+                   grep -q '^lumivane: cannot open a window: .*(under the address-space limit, ulimit -v)$' limited-err.txt ||
+                   fail "memory short, $kb KB: exit code 1, '$(cat limited-err.txt)'" ;;
+            127) [ $kb -lt 40000 ] && [ "$(wc -l <limited-err.txt)" -eq 1 ] &&
+                     grep -q 'error while loading shared libraries' limited-err.txt ||
+                     fail "memory short, $kb KB: exit code 127, '$(cat limited-err.txt)'" ;;
+            *) fail "memory short, $kb KB: exit code $status, '$(head -c 300 limited-err.txt)'" ;;
+        esac
+    done
+    [ $failures -eq $before ] && echo "ok: memory short, 24 MB to 2 GB: plays from 40 MB, never a signal"
+fi
 
 [ $failures -eq 0 ] && echo "ok: window, Esc, exit 0, sign-off lines"
 [ $failures -eq 0 ]

@@ -98,12 +98,13 @@ name="keys typed ahead of Esc"
 at_once "$name" press a b 1 space Return Tab BackSpace ctrl+a Escape &&
     { check_sign_off "$name"; check_after_fly_in "$name" 9; ok "$name: $ELAPSED_MS ms, $(presents) frames"; }
 
-# keys_change_nothing NAME KEYS...: after these keys the intro still runs; Esc then ends it.
+# keys_change_nothing NAME KEYS...: after these keys (typed by ${TYPE:-press}) the intro still
+# runs; Esc then ends it.
 keys_change_nothing() {
     local name=$1 before
     shift
     start_window || { fail "$name: no window: $(cat err.txt)"; return; }
-    press "$@"
+    ${TYPE:-press} "$@"
     # Until the intro has presented a second's frames more, time for every key to be taken.
     before=$(presents)
     for _ in $(seq 1000); do
@@ -119,6 +120,15 @@ keys_change_nothing() {
 }
 keys_change_nothing "ordinary keys" a Z 7 space Return Tab BackSpace ctrl+a shift+x
 keys_change_nothing "extended keys" F1 Up Down Left Right Home End Prior Next Insert Delete F12 alt+x
+# Ctrl-Break is Pause pressed while Ctrl is held, judged by the press itself: not Pause alone, not
+# Pause after a Ctrl let go, and not the repeats of a Pause held while Ctrl is pressed.
+keys_change_nothing "Pause alone, and after Ctrl pressed and let go" Pause ctrl Pause
+# hold FIRST SECOND: holds FIRST down past the repeat delay, then SECOND with it, lets both go.
+hold() {
+    xdotool keydown "$1" && sleep 0.8 && xdotool keydown "$2" && sleep 0.5
+    xdotool keyup "$2" "$1"
+}
+TYPE=hold keys_change_nothing "Pause held, then Ctrl pressed as it repeats" Pause Control_L
 
 name="Ctrl-Break typed in the window"
 at_once "$name" press ctrl+Pause &&

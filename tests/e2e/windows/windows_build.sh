@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows programs as built: x86-64 PE programs that load no DLL but Windows' own (they are
-# linked statically, C++ runtime and all); lumivane.exe a console program of at most 128 KB.
+# linked statically, C++ runtime and all), with no time stamp; lumivane.exe a console program of
+# at most 128 KB.
 set -u
 build=$2
 failures=0
@@ -17,7 +18,10 @@ for program in lumivane.exe lumivane-frame-hash.exe; do
     for dll in $dlls; do
         [[ $system_dlls == *" $dll "* ]] || fail "$program loads $dll, not one of Windows' own"
     done
-    echo "ok: $program, $(stat -c %s "$exe") bytes, loads $dlls"
+    # No link time in the header, so that every build of the same sources is the same bytes.
+    stamp=$(awk -F'\t+' '/^Time\/Date/ { print $2 }' <<<"$(TZ=UTC0 "$objdump" -p "$exe")")
+    [ "$stamp" = "Thu Jan  1 00:00:00 1970" ] || fail "$program has the time stamp $stamp"
+    echo "ok: $program, $(stat -c %s "$exe") bytes, loads $dlls, no time stamp"
 done
 # A console program, so that cmd and PowerShell wait for it: the sign-off lines come before the
 # prompt. (Started from Explorer it lets go of the console Windows gives it.)

@@ -34,6 +34,16 @@ lines=$(wc -l <"$readme")
 [ "$(grep -c $'\r$' "$readme")" = "$lines" ] || fail "README.TXT has lines without CR LF"
 LC_ALL=C grep -q '[^ -~'$'\r'']' "$readme" && fail "README.TXT is not printable 7-bit ASCII"
 grep -q '@' "$readme" && fail "README.TXT has a placeholder left: $(grep '@' "$readme")"
+# Every exit code of the README's table that lumivane.exe gives (the programs' column filled,
+# and not for `lumivane` or `lumivane.com` only) is in README.TXT's list.
+codes=$(awk -F'|' '/^## Exit codes/ { table = 1 } table && /^## / && !/Exit codes/ { exit }
+    table && $2 ~ /^ [0-9, ]+ $/ && $3 !~ /^ *$/ && $3 !~ /^ *`lumivane(\.com)?` only/ {
+        gsub(/,/, " ", $2); print $2 }' "$src/README.md")
+[ -n "$codes" ] || fail "no exit codes found in README.md's table"
+listed=$(tr -d '\r' <"$readme" | sed -n '/^Exit codes:/,/^$/p' | tr '\n' ' ')
+for code in $codes; do
+    grep -qE "(: |; )$code " <<<"$listed" || fail "README.TXT does not list exit code $code"
+done
 
 # run NAME FOLDER ENDING CODE CHECK: starts LUMIVANE.EXE in FOLDER, ends it by ENDING (esc,
 # close, break, or none: it ends by itself) and wants exit code CODE; CHECK looks at what it
@@ -90,17 +100,23 @@ run "no LUMIVANE.DAT" empty none 2 no_picture
 run "a short LUMIVANE.DAT" short none 100 short_picture
 
 # Started as Explorer starts it, with a console of its own (start makes one): the program lets
-# it go, so closing the window ends it with nothing written, and a run-time error shows in a
-# message box (a window named Lumivane narrower than the intro's least, 320 pixels), closed
-# here, before the program ends with the error's code. start /wait passes the code on.
+# it go, so closing the window or an Esc ends it with nothing written, and a run-time error
+# shows in a message box (a window named Lumivane narrower than the intro's least, 320 pixels),
+# closed here, before the program ends with the error's code. start /wait passes the code on.
+# The window takes the keyboard itself, never given the focus here, as no click gives it.
 started_alone() {
-    local name=$1 folder=$2 code=$3 pid id box="" status width before=$failures
+    local name=$1 folder=$2 ending=$3 code=$4 pid id box="" status width before=$failures
     wine start /wait /d "$(winepath -w "$folder")" /unix "$work/release/LUMIVANE.EXE" \
         >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
-    if [ "$code" = 0 ]; then
-        if id=$(wait_for_intro $pid 60); then
-            close_window "$id"
+    if [ "$ending" != none ]; then
+        if id=$(wait_for_intro $pid 60 unfocused); then
+            case $ending in
+                # A moment later, as a person presses it: the console window let go of has
+                # come and gone by then.
+                esc) sleep 2; xdotool key --window "$id" Escape 2>/dev/null ;;
+                close) close_window "$id" ;;
+            esac
         else
             fail "$name: the intro did not show"
         fi
@@ -126,7 +142,8 @@ started_alone() {
     [ -z "$(out)$(err)" ] || fail "$name: it wrote '$(out)$(err)'"
     [ $failures -eq $before ] && echo "ok: $name: exit code $status"
 }
-started_alone "started alone, closing the window" release 0
-started_alone "started alone, no LUMIVANE.DAT" empty 2
+started_alone "started alone, closing the window" release close 0
+started_alone "started alone, Esc" release esc 0
+started_alone "started alone, no LUMIVANE.DAT" empty none 2
 
 [ $failures -eq 0 ]
