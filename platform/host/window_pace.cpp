@@ -38,7 +38,7 @@ void LogPresent(const WindowClock& clock, int64_t at, uint32_t frame) {
     if (!LogOpened) {
         LogOpened = true;
         const char* name = getenv("LUMIVANE_PRESENT_LOG");
-        Log = name && *name ? fopen(name, "a") : nullptr;
+        Log = name && *name ? fopen(name, "ab") : nullptr;  // lines end in \n on Windows too
     }
     if (!Log)
         return;
