@@ -17,7 +17,7 @@ struct FfmpegProcess {
     int messages = -1;
 };
 
-// What ffmpeg makes: width x height frames at 70 a second, into the file at path, or, when
+// What ffmpeg makes: width x height frames at fps a second, into the file at path, or, when
 // descriptor is not -1, into that open FIFO or device (as a fragmented MP4, which needs no
 // going back).
 struct FfmpegTarget {
@@ -25,6 +25,7 @@ struct FfmpegTarget {
     int height;
     std::string path;
     int descriptor;
+    uint32_t fps;  // video frames a second, each one shown frame
 };
 
 // The path of an executable program on PATH, or "" when there is none.

@@ -69,7 +69,8 @@ std::unique_ptr<FrameSink> OpenMp4Sink(const CaptureOptions& options, OutputFile
         return nullptr;
     }
     const FfmpegTarget target = {ScaledWidth(options.scale), ScaledHeight(options.scale),
-                                 output.WritePath(), output.IsDirect() ? output.Descriptor() : -1};
+                                 output.WritePath(), output.IsDirect() ? output.Descriptor() : -1,
+                                 options.fps};
     FfmpegProcess process;
     if (!StartFfmpeg(ffmpeg, target, process, error))
         return nullptr;
