@@ -20,10 +20,6 @@ frame=100
 "$build/lumivane-capture" --esc-after $frame --frame $frame --scale 1 want.png 2>/dev/null ||
     { echo "FAIL: lumivane-capture could not write frame $frame"; exit 1; }
 
-# The last frame a present log names, 0 while there is none.
-last_frame() {
-    tail -n1 "$1" 2>/dev/null | awk '{ print $2 + 0 }' | grep . || echo 0
-}
 
 LUMIVANE_PRESENT_STOP_AT=$frame LUMIVANE_PRESENT_LOG=present.log \
     wine "$windows/lumivane.exe" >out.txt 2>err.txt &
@@ -102,28 +98,10 @@ status=$?
 [ $status -eq 0 ] || fail "Esc: exit code $status"
 check_present_log "no rate, held at frame $frame and let go" present.log - 0
 
-# SETTING REFRESHES: LUMIVANE_REFRESH_HZ and the refreshes a frame it gets; side by side until
-# each has shown 200 frames.
-cases=("60 1" "75 1" "144 2" "50 0")
-pids=()
-for c in "${cases[@]}"; do
-    set -- $c
-    LUMIVANE_REFRESH_HZ=$1 LUMIVANE_PRESENT_LOG="present-$1.log" wine "$windows/lumivane.exe" >/dev/null 2>&1 &
-    pids+=($!)
-done
-for _ in $(seq 1200); do
-    short=0
-    for c in "${cases[@]}"; do
-        set -- $c
-        [ "$(last_frame "present-$1.log")" -ge 200 ] || short=1
-    done
-    [ $short -eq 0 ] && break
-    sleep 0.1
-done
-for pid in "${pids[@]}"; do kill $pid 2>/dev/null; done
-for pid in "${pids[@]}"; do wait $pid 2>/dev/null; done
-for c in "${cases[@]}"; do
-    set -- $c
-    check_present_log "LUMIVANE_REFRESH_HZ $1" "present-$1.log" $1 $2
-done
+# start HZ LOG: lumivane.exe with LUMIVANE_REFRESH_HZ=HZ, logging to LOG.
+start() {
+    LUMIVANE_REFRESH_HZ=$1 LUMIVANE_PRESENT_LOG=$2 exec wine "$windows/lumivane.exe" >/dev/null 2>&1
+}
+# HZ REFRESHES: the display's rate and the refreshes a frame it gets (0: by the clock).
+pace_cases start "60 1" "75 1" "144 2" "50 0"
 [ $failures -eq 0 ]

@@ -46,3 +46,38 @@ check_present_log() {
         fail "$name: $verdict"
     fi
 }
+
+# last_frame LOG: the last frame a present log names, 0 while there is none.
+last_frame() {
+    tail -n1 "$1" 2>/dev/null | awk '{ print $2 + 0 }' | grep . || echo 0
+}
+
+# pace_cases START CASE...: each CASE "HZ REFRESHES" (HZ - for no rate) is run side by side as
+# `START HZ LOG` (in the background; START execs the program with LUMIVANE_REFRESH_HZ=HZ, unless
+# -, and LUMIVANE_PRESENT_LOG=LOG, so that it can be ended by its process id) until every log reaches frame 200 (two minutes at the most,
+# however loaded the machine), then ended, and its log checked as check_present_log does.
+pace_cases() {
+    local start=$1 c pid short
+    shift
+    local cases=("$@") pids=()
+    for c in "${cases[@]}"; do
+        set -- $c
+        "$start" "$1" "present-$1.log" &
+        pids+=($!)
+    done
+    for _ in $(seq 1200); do
+        short=0
+        for c in "${cases[@]}"; do
+            set -- $c
+            [ "$(last_frame "present-$1.log")" -ge 200 ] || short=1
+        done
+        [ $short -eq 0 ] && break
+        sleep 0.1
+    done
+    for pid in "${pids[@]}"; do kill $pid 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait $pid 2>/dev/null; done
+    for c in "${cases[@]}"; do
+        set -- $c
+        check_present_log "LUMIVANE_REFRESH_HZ ${1/#-/not set}" "present-$1.log" $1 $2
+    done
+}
