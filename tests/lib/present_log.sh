@@ -6,7 +6,7 @@
 # check_present_log NAME LOG HZ REFRESHES: with REFRESHES > 0 (the window locked to a display of
 # HZ, LUMIVANE_REFRESH_HZ), every present shows the next frame, at a refresh of that display, at
 # least REFRESHES refreshes after the last. With REFRESHES 0 (by the clock), the frames never
-# run ahead of 70 a second; with HZ a rate, the presents never ahead of HZ a second (only the
+# run ahead of 70 a second (by more than the two frames a late present allows); with HZ a rate, the presents never ahead of HZ a second (only the
 # frames a refresh shows are presented); with HZ "-" (no display rate) every frame presented.
 check_present_log() {
     local name=$1 log=$2 hz=$3 refreshes=$4 verdict
@@ -28,9 +28,12 @@ check_present_log() {
                     last = k
                     continue
                 }
-                # Ahead of the pace: frames (or presents) beyond what the time since allows.
+                # Ahead of the pace: frames (or presents) beyond what the time since allows. The
+                # time of a present is read after it, and may be two frames late without the
+                # pace beginning afresh (the frames after it then come on time), so two frames
+                # more than 70 a second since a late one are not yet ahead.
                 ahead = f[i] - t[i] * 70 / 1e6
-                if (i > 2 && ahead > least + 1.01) { print "frame " f[i] " at " t[i] " us runs ahead of 70 a second"; exit 1 }
+                if (i > 2 && ahead > least + 2.01) { print "frame " f[i] " at " t[i] " us runs ahead of 70 a second"; exit 1 }
                 if (i == 2 || ahead < least) least = ahead
                 if (period) {
                     early = i - t[i] / period
