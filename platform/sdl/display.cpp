@@ -1,7 +1,7 @@
 // The display in a window: a VGA's mode 13h frame and DAC shown at the 4:3 shape of a VGA
 // monitor, composed at the display's own pace where its refresh rate suits and presents wait
 // for its vertical sync, else 70 times a second by the clock as mode 13h refreshes
-// (platform/host/window_pace.h).
+// (platform/native/window_pace.h).
 //
 // Two ways to the screen. Where SDL's renderer draws on a GPU, the frame goes up as a 320 x 200
 // texture, the GPU scales it, and presents wait for the display's vertical sync where it has
@@ -15,11 +15,11 @@
 #include <string.h>
 #include <time.h>
 
-#include "platform/host/vga.h"
+#include "platform/hosted/vga.h"
 #include "platform/platform.h"
-#include "platform/host/pacing.h"
-#include "platform/host/scale.h"
-#include "platform/host/window_pace.h"
+#include "platform/native/pacing.h"
+#include "platform/native/scale.h"
+#include "platform/native/window_pace.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -323,8 +323,7 @@ void SetTextMode() {
 
 // The frame at the display's pace or the clock's (ShowPacedFrame).
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
-    static_cast<void>(holes);  // the bytes beside are the same: copying them costs less here
-    MoveSpans(frame, VideoMemory, spans);
+    MoveSpansAround(frame, VideoMemory, spans, holes);
     NoteFrameShown();
     ShowPacedFrame(Clock, Presents);
 }

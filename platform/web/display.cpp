@@ -1,7 +1,7 @@
 // The display in the page: the in-memory VGA the hosted targets share, shown on a canvas. The
 // page reads the frame and the DAC straight out of the module's memory while the program is
 // suspended at a shown frame, which is the moment the copy into video memory made.
-#include "platform/host/vga.h"
+#include "platform/hosted/vga.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
@@ -20,8 +20,7 @@ void SetGraphicsMode() {
 void SetTextMode() { PageTextMode(); }
 
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
-    static_cast<void>(holes);  // the bytes beside are the same: copying them costs less here
-    MoveSpans(frame, VideoMemory, spans);
+    MoveSpansAround(frame, VideoMemory, spans, holes);
     PageFrameShown();
 }
 

@@ -429,7 +429,7 @@
   }
 
   // The display's pace where it is smooth, the rule the windows follow (RefreshesPerFrame in
-  // platform/host/pacing.cpp): at hz refreshes a second, one frame every n refreshes, n the
+  // platform/native/pacing.cpp): at hz refreshes a second, one frame every n refreshes, n the
   // whole number that brings hz / n nearest 70 (the smaller on a tie), provided hz / n lies
   // within 58 to 86; 0 where it does not, for 70 a second by the clock.
   function refreshesPerFrame(hz) {

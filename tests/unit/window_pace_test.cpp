@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/host/window_pace.h"
+#include "platform/native/window_pace.h"
 
 namespace {
 
