@@ -12,6 +12,9 @@ namespace {
 // The display as last reported, or as the test setting gives it.
 int64_t RefreshMilliHz;
 bool PresentsWait;
+// What the window last said of its display, before the setting and the watch over its sync.
+int64_t ReportedMilliHz;
+bool ReportedWait;
 // Refreshes a frame while locked to the display; 0 while paced by the clock.
 int Lock;
 // The test setting's rate; 0 where it is not set.
@@ -24,6 +27,11 @@ FramePace Pace;
 int64_t LastRefresh;
 int64_t LastReturn;
 bool LockStarted;
+// The display's own sync, watched: presents since a moment, to tell a sync that waits from one
+// that only says it does. Once found out, the display is paced by the clock for the run.
+int64_t WatchedSince;
+int64_t WatchedPresents;
+bool SyncDoesNotWait;
 
 // The first present's time; frames shown so far; the next check of the display.
 int64_t FirstPresent;
@@ -100,10 +108,26 @@ void ShowAtDisplaysRefresh(const WindowClock& clock, const WindowPresents& prese
             clock.sleepUntil(LastReturn + period * 3 / 4);
         presents.present(i > 0);
         LastReturn = clock.now();
+        if (!LockStarted) {
+            WatchedSince = LastReturn;
+            WatchedPresents = 0;
+        }
         LockStarted = true;
+        ++WatchedPresents;
         if (i == 0)
             LogPresent(clock, LastReturn, Shown);
     }
+    // A sync that waits gives no more presents a second than the display refreshes; a tenth
+    // more over a whole second is one that does not (the clock's 3/4 of a refresh held it).
+    const int64_t watched = LastReturn - WatchedSince;
+    if (watched < clock.unitsPerSecond)
+        return;
+    if (WatchedPresents * clock.unitsPerSecond * 1000 * 10 > RefreshMilliHz * watched * 11) {
+        SyncDoesNotWait = true;
+        SetWindowDisplay(ReportedMilliHz, ReportedWait);
+    }
+    WatchedSince = LastReturn;
+    WatchedPresents = 0;
 }
 
 void ShowByClock(const WindowClock& clock, const WindowPresents& presents) {
@@ -119,12 +143,16 @@ void ShowByClock(const WindowClock& clock, const WindowPresents& presents) {
 }  // namespace
 
 void SetWindowDisplay(int64_t refreshMilliHz, bool presentsWait) {
+    ReportedMilliHz = refreshMilliHz;
+    ReportedWait = presentsWait;
     SettingMilliHz = RefreshSetting();
     if (SettingMilliHz > 0) {
         refreshMilliHz = SettingMilliHz;
         presentsWait = true;
     }
-    const int lock = presentsWait ? RefreshesPerFrame(refreshMilliHz) : 0;
+    // The setting's refreshes are waited for here; a display's own sync only where it waits.
+    const bool waits = presentsWait && (SettingMilliHz > 0 || !SyncDoesNotWait);
+    const int lock = waits ? RefreshesPerFrame(refreshMilliHz) : 0;
     if (lock != Lock || refreshMilliHz != RefreshMilliHz) {
         // Either way the next frame is the one after the last shown, at the new pace's next
         // moment: the clock begins afresh, a lock at the next refresh.
@@ -132,7 +160,7 @@ void SetWindowDisplay(int64_t refreshMilliHz, bool presentsWait) {
         LockStarted = false;
     }
     RefreshMilliHz = refreshMilliHz;
-    PresentsWait = presentsWait;
+    PresentsWait = waits;
     Lock = lock;
 }
 
@@ -149,6 +177,11 @@ int ClockedSyncHz() {
 }
 
 void NoteFirstPresent(const WindowClock& clock) {
+    // A window opened anew trusts its display's sync again until it is found out.
+    if (SyncDoesNotWait) {
+        SyncDoesNotWait = false;
+        SetWindowDisplay(ReportedMilliHz, ReportedWait);
+    }
     FirstPresent = clock.now();
     NextCheck = FirstPresent + clock.unitsPerSecond;
     Shown = 0;

@@ -125,6 +125,22 @@ TEST(ShowPacedFrame, AWindowMovedToAnotherDisplayCarriesOnWithoutAJump) {
     EXPECT_EQ(last, 404u);
 }
 
+// A display that says its presents wait for the sync, and whose presents come back at once.
+TEST(ShowPacedFrame, ASyncThatDoesNotWaitIsFoundOutAndTheClockTakesOver) {
+    Open(60000, true);
+    Synced = false;
+    Play(300, 2000);
+    const size_t late = Presents.size() - 140;
+    EXPECT_NEAR(Rate(late), 70, 0.5);
+    EXPECT_TRUE(EveryFrameOnce(0));
+    // Held to the display's rate by the clock until it was found out, a second or so.
+    EXPECT_LT(Presents[100].at - Presents[0].at, 2000000);
+    // A window opened again trusts its sync again.
+    Open(60000, true);
+    Play(120, 2000);
+    EXPECT_NEAR(Rate(0), 60, 0.5);
+}
+
 TEST(ShowPacedFrame, TheTestSettingStandsForADisplayThatIsWaitedForByTheClock) {
     setenv("LUMIVANE_REFRESH_HZ", "75", 1);
     Time = 1000;
