@@ -176,6 +176,10 @@ int ClockedSyncHz() {
     return PresentsWait && Lock == 0 ? static_cast<int>(RefreshMilliHz / 1000) : 0;
 }
 
+bool LockedToDisplay() {
+    return Lock > 0;
+}
+
 void NoteFirstPresent(const WindowClock& clock) {
     // A window opened anew trusts its display's sync again until it is found out.
     if (SyncDoesNotWait) {

@@ -38,6 +38,9 @@ bool DisplayCheckDue(const WindowClock& clock);
 // clock (for FrameIsPresented): 0 when every frame is to be presented.
 int ClockedSyncHz();
 
+// Whether the frames go at the display's own refreshes now (else by the clock).
+bool LockedToDisplay();
+
 // The window's first present, the frame it opens with (frame 0 in the log).
 void NoteFirstPresent(const WindowClock& clock);
 

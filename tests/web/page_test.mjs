@@ -408,6 +408,22 @@ function virtualDisplay(hertz) {
   }, 0);
 }
 
+// The other common ratios, by the canvas's place and size alone.
+test('at device pixel ratios 1.75 and 3 the picture stands at whole device pixels, one canvas pixel each', async () => {
+  for (const scale of [1.75, 3]) {
+    const { page, context } = await openPage('', { viewport: { width: 1093, height: 614 }, scale });
+    await waitFrames(page, 2);
+    const box = await page.evaluate(() => {
+      const canvas = document.getElementById('picture'), rect = canvas.getBoundingClientRect();
+      return [rect.left, rect.top, rect.width, rect.height, canvas.width, canvas.height];
+    });
+    const [left, top, width, height] = box.slice(0, 4).map(v => v * scale);
+    assert.ok([left, top].every(Number.isInteger), `${scale}: picture at ${left}, ${top} device pixels`);
+    assert.deepEqual([width, height], box.slice(4), `${scale}: canvas ${box.slice(4)} for ${width} x ${height} device pixels`);
+    await context.close();
+  }
+});
+
 // The page's copy of the windows' rule (window_pacing_test.cpp has the same table).
 test('the page locks to a display where its rate over n lies near 70, as the windows do', async () => {
   const { page, context } = await openPage('');

@@ -253,12 +253,13 @@ void SetGraphicsMode() {
 
 namespace {
 
-// A present of the pace: drawn, then, where the composition waits for the vertical sync, held
-// until the refresh that shows it (`again`: one refresh more of the same frame).
+// A present of the pace: drawn, then, while the pace is locked to the monitor's refreshes
+// through the composition, held until the refresh that shows it (`again`: one refresh more of
+// the same frame). By the clock the compositor shows the latest frame at each refresh.
 void PresentPaced(bool again) {
     if (!again)
         Present();
-    if (Synced && RefreshSetting() == 0)
+    if (Synced && LockedToDisplay() && RefreshSetting() == 0)
         WaitForSync();
 }
 
