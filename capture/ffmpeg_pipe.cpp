@@ -14,7 +14,6 @@
 
 #include <vector>
 
-#include "capture/gif_timing.h"
 #include "capture/output_file.h"
 #include "capture/stop_signals.h"
 
@@ -136,7 +135,7 @@ std::string FindOnPath(const char* program) {
 bool StartFfmpeg(const std::string& program, const FfmpegTarget& target, FfmpegProcess& process,
                  std::string& error) {
     const std::string size = std::to_string(target.width) + "x" + std::to_string(target.height);
-    const std::string rate = std::to_string(FramesPerSecond);
+    const std::string rate = std::to_string(target.fps);
     const bool direct = target.relay != nullptr;
     // "file:" keeps a colon in the name from being read as a protocol.
     const std::string output = direct ? "pipe:1" : "file:" + target.path;

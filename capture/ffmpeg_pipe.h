@@ -26,14 +26,15 @@ struct FfmpegProcess {
     OutputFile* relay = nullptr;
 };
 
-// What ffmpeg makes: width x height frames at 70 a second, into the file at path, or, when relay
-// is not null, on its standard output for the recorder to write to that FIFO or device (as a
-// fragmented MP4, which needs no going back).
+// What ffmpeg makes: width x height frames at fps a second, into the file at path, or, when
+// relay is not null, on its standard output for the recorder to write to that FIFO or device
+// (as a fragmented MP4, which needs no going back).
 struct FfmpegTarget {
     int width;
     int height;
     std::string path;
     OutputFile* relay;
+    uint32_t fps;  // video frames a second, each one shown frame
 };
 
 // The path of an executable program on PATH, or "" when there is none.

@@ -1,6 +1,7 @@
-// The .gif sink: the intro looping at its real pace, every second shown frame with its own
-// colour table. A GIF frame stands for two shown frames; when the run shows an odd number, the
-// last GIF frame stands for three. Knowing which frame is last takes two frames of look-ahead.
+// The .gif sink: the intro looping, every second shown frame with its own colour table, each
+// shown for the same time (gif_timing.h). When the run shows an odd number of frames, the last
+// GIF frame is the run's last; with an even number the last shown frame is passed over, as every
+// second one is, so that the loop back to the start comes after the same delay as every step.
 #include <gif_lib.h>
 #include <string.h>
 
@@ -12,13 +13,6 @@
 #include "capture/sink.h"
 
 namespace {
-
-// A chosen frame waiting for its delay to be known: pixels, then DAC, and the shown frame
-// (counted from 0) at which it appears.
-struct PendingFrame {
-    std::vector<uint8_t> data;
-    uint32_t first;
-};
 
 // giflib hands the file its bytes through this, into the recorder's output.
 int WriteBytes(GifFileType* gif, const GifByteType* bytes, int count) {
@@ -46,31 +40,24 @@ class GifSink : public FrameSink {
 public:
     GifSink(GifFileType* gif, OutputFile& output, const CaptureOptions& options)
         : gif_(gif), output_(output), scale_(options.scale),
-          row_(static_cast<size_t>(ScaledWidth(options.scale))) {
-        for (PendingFrame& slot : pending_)
-            slot.data.resize(FramePixels + DacBytes);
-    }
+          row_(static_cast<size_t>(ScaledWidth(options.scale))) {}
     ~GifSink() override {
         if (gif_)
             EGifCloseFile(gif_, nullptr);
     }
 
     bool Frame(const uint8_t* pixels, const uint8_t* dac) override {
-        const uint32_t n = seen_++;
-        if (n % 2 == 0) {
-            PendingFrame& slot = pending_[pendingCount_++];
-            memcpy(slot.data.data(), pixels, FramePixels);
-            memcpy(slot.data.data() + FramePixels, dac, DacBytes);
-            slot.first = n;
-        }
-        // The fourth frame of a pair's look-ahead: the oldest chosen frame is not the last.
-        if (n % 2 == 1 && pendingCount_ == 2)
-            return WriteOldest(n - 1);
-        return true;
+        if (seen_++ % ShownFramesPerGifFrame != 0)
+            return true;
+        const bool written = WriteImage(pixels, dac);
+        images_ += written ? 1 : 0;
+        if (!written)
+            Failed(lastError_ = gif_->Error);
+        return written;
     }
 
-    bool Finish(uint32_t shown) override {
-        bool written = pendingCount_ == 0 || WriteOldest(shown);
+    bool Finish(uint32_t) override {
+        bool written = true;
         GifFileType* gif = gif_;
         gif_ = nullptr;
         int status = 0;
@@ -89,31 +76,19 @@ public:
     std::string Holds(uint32_t) const override { return FrameCount(images_); }
 
 private:
-    // Writes the oldest waiting frame, shown until frame end; a frame after it that would stand
-    // for one shown frame alone is dropped.
-    bool WriteOldest(uint32_t end) {
-        PendingFrame& frame = pending_[0];
-        const bool written = WriteImage(frame.data.data(), GifDelay(frame.first, end));
-        images_ += written ? 1 : 0;
-        std::swap(pending_[0], pending_[1]);
-        pendingCount_ = end % 2 == 0 ? pendingCount_ - 1 : 0;
-        if (!written)
-            Failed(lastError_ = gif_->Error);
-        return written;
-    }
-
     void Failed(int status) {
         if (status == E_GIF_ERR_NOT_ENOUGH_MEM)
             throw std::bad_alloc();
         error = GifFailure(output_, status);
     }
 
-    bool WriteImage(const uint8_t* frame, uint16_t delay) {
-        GraphicsControlBlock control = {DISPOSAL_UNSPECIFIED, false, delay, NO_TRANSPARENT_COLOR};
+    bool WriteImage(const uint8_t* frame, const uint8_t* dac) {
+        GraphicsControlBlock control = {DISPOSAL_UNSPECIFIED, false, GifDelayHundredths,
+                                        NO_TRANSPARENT_COLOR};
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         uint8_t rgb[DacBytes];
-        DacToRgb(frame + FramePixels, rgb);
+        DacToRgb(dac, rgb);
         ColorMapObject* colours = GifMakeMapObject(256, nullptr);
         if (!colours) {
             gif_->Error = E_GIF_ERR_NOT_ENOUGH_MEM;
@@ -136,9 +111,6 @@ private:
     int scale_;
     std::vector<uint8_t> row_;
     uint32_t seen_ = 0;
-    // The chosen frames not yet written, oldest first.
-    PendingFrame pending_[2];
-    int pendingCount_ = 0;
     int lastError_ = 0;
     uint32_t images_ = 0;
 };

@@ -91,7 +91,8 @@ std::unique_ptr<FrameSink> OpenMp4Sink(const CaptureOptions& options, OutputFile
         return nullptr;
     }
     const FfmpegTarget target = {ScaledWidth(options.scale), ScaledHeight(options.scale),
-                                 output.WritePath(), output.IsDirect() ? &output : nullptr};
+                                 output.WritePath(), output.IsDirect() ? &output : nullptr,
+                                 options.fps};
     FfmpegProcess process;
     if (!StartFfmpeg(ffmpeg, target, process, error))
         return nullptr;

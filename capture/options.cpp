@@ -15,6 +15,7 @@ struct Given {
     bool escAfter = false;
     bool frame = false;
     bool scale = false;
+    bool fps = false;
 };
 
 bool EndsWith(const std::string& text, const char* ending) {
@@ -77,6 +78,14 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
         }
         options.frame = number;
         given.frame = true;
+    } else if (option == "--fps") {
+        if (!ParseDecimal(value, 1, MaxVideoFps, number)) {
+            error = "--fps: " + Quoted(value) + " is not a number of frames a second from 1 to " +
+                    std::to_string(MaxVideoFps);
+            return false;
+        }
+        options.fps = number;
+        given.fps = true;
     } else {
         if (!ParseDecimal(value, 1, MaxScale, number)) {
             error = "--scale: " + Quoted(value) + " is not a number from 1 to " +
@@ -93,6 +102,10 @@ bool ParseValue(const std::string& option, const std::string& value, CaptureOpti
 bool Settle(CaptureOptions& options, const Given& given, std::string& error) {
     if (given.frame && options.format != OutputFormat::Png) {
         error = "--frame applies to a .png OUTPUT only";
+        return false;
+    }
+    if (given.fps && options.format != OutputFormat::Mp4) {
+        error = "--fps applies to a .mp4 OUTPUT only";
         return false;
     }
     if (given.scale && options.format == OutputFormat::Raw) {
@@ -168,7 +181,7 @@ bool ParseOptions(int argc, char** argv, CaptureOptions& options, std::string& e
             return false;
         }
         if (argument != "--esc-after" && argument != "--type" && argument != "--frame" &&
-            argument != "--scale") {
+            argument != "--scale" && argument != "--fps") {
             error = "unknown option " + Quoted(argument) + " (see --help)";
             return false;
         }

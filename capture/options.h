@@ -14,6 +14,10 @@ constexpr uint32_t FlyInFrames = 38;
 constexpr uint32_t DefaultEscAfter = 140;
 constexpr uint32_t MaxEscAfter = 1000000;
 constexpr int MaxScale = 8;
+// A video's frames a second: each shown frame is one video frame, so this is the pace it
+// plays at; the intro's own 70 unless told (60 plays smoothly on a 60 Hz screen, 14% slower).
+constexpr uint32_t DefaultVideoFps = 70;
+constexpr uint32_t MaxVideoFps = 1000;
 // The code of Esc, which ends the intro.
 constexpr uint8_t EscCode = 27;
 
@@ -34,6 +38,7 @@ struct CaptureOptions {
     // The shown frame a .png holds, 1 being the first fly-in frame; 0 for the last.
     uint32_t frame = 0;
     int scale = 1;
+    uint32_t fps = DefaultVideoFps;
     OutputFormat format = OutputFormat::Raw;
     std::string output;
 };

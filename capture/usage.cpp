@@ -15,11 +15,12 @@ void PrintUsage() {
         "  .raw  every shown frame in order: 64000 bytes of video memory, then the 256 colour\n"
         "        registers as red, green, blue, six bits each (0 to 63); 64768 bytes a frame\n"
         "  .png  one frame, indexed, with that frame's palette\n"
-        "  .gif  the intro looping at its real pace: every second shown frame (35 a second),\n"
-        "        each with its own colour table, shown for 2 or 3 hundredths of a second with\n"
-        "        the rounding carried forward so that the pace stays that of 70 frames a second\n"
-        "        (browsers show shorter delays as 1/10 s)\n"
-        "  .mp4  every shown frame at 70 frames a second, through the ffmpeg program\n"
+        "  .gif  the intro looping: every second shown frame, each with its own colour table,\n"
+        "        each shown for 3/100 s, so that every step of the picture takes the same\n"
+        "        time; that is the intro's pace 5%% slower (two frames at 70 a second take\n"
+        "        2.86/100 s, and browsers show delays under 2/100 s as 1/10 s)\n"
+        "  .mp4  every shown frame as one video frame, at 70 frames a second unless --fps\n"
+        "        says otherwise, through the ffmpeg program\n"
         "\n"
         "Options:\n"
         "  --esc-after N  Esc is typed so that main-loop frame N takes it: the run shows\n"
@@ -36,6 +37,9 @@ void PrintUsage() {
         "  --scale S      1 to 8, for .png, .gif and .mp4: 1 writes the 320 x 200 frame as it\n"
         "                 is; 2 or more writes 320*S x 240*S, the 4:3 shape of a VGA monitor,\n"
         "                 with sharp pixels. Default 2 (640 x 480), for .mp4 4 (1280 x 960)\n"
+        "  --fps N        for .mp4, 1 to %u: the video's frames a second, each shown frame\n"
+        "                 one of them. Default 70, the intro's own pace; 60 plays smoothly\n"
+        "                 on a 60 Hz screen and on video sites that play 60, 14%% slower\n"
         "  --help         this text\n"
         "  --             ends the options: what follows is OUTPUT, whatever it begins with\n"
         "\n"
@@ -50,5 +54,5 @@ void PrintUsage() {
         "signal. The text screen's lines at the end go to standard error, and so does each\n"
         "failure, as one line; on a terminal, a line after a recording says which file was\n"
         "written, what it holds and its size.\n",
-        LumivaneVersion, DefaultEscAfter);
+        LumivaneVersion, DefaultEscAfter, MaxVideoFps);
 }

@@ -15,6 +15,19 @@ constexpr int FramesPerSecond = 70;
 // back. Every frame is presented where the rate is unknown (0) or 70 and more.
 bool FrameIsPresented(uint32_t frame, int refreshHz);
 
+// The display's own pace, where it is smooth: a display refreshing refreshMilliHz / 1000 times a
+// second whose presents wait for its vertical sync shows each frame for the number of refreshes
+// this gives, the whole number n that brings the display's rate over n nearest to 70 (the
+// smaller n on a tie), so that every refresh moves the picture by the same step. 0 where that
+// rate would lie outside 58 to 86 frames a second (50, 90 or 100 Hz, say) or the rate is
+// unknown (0): those displays get 70 frames a second by the clock.
+int RefreshesPerFrame(int64_t refreshMilliHz);
+
+// The display's rate as the test setting LUMIVANE_REFRESH_HZ gives it, in thousandths of a
+// hertz ("60", "59.94"): a window system with no real refresh (Xvfb, Wine) is taken to have one
+// at that rate, with presents waiting for it. 0 where it is not set or is not such a number.
+int64_t RefreshSetting();
+
 // Frames composed by a clock: when the next is due, in the clock's units, and the number of the
 // one last taken since the pace began.
 struct FramePace {

@@ -1,5 +1,7 @@
 // The display in a window: a VGA's mode 13h frame and DAC shown at the 4:3 shape of a VGA
-// monitor, composed 70 times a second by the clock as mode 13h refreshes.
+// monitor, composed at the display's own pace where its refresh rate suits and presents wait
+// for its vertical sync, else 70 times a second by the clock as mode 13h refreshes
+// (platform/native/window_pace.h).
 //
 // Two ways to the screen. Where SDL's renderer draws on a GPU, the frame goes up as a 320 x 200
 // texture, the GPU scales it, and presents wait for the display's vertical sync where it has
@@ -18,13 +20,13 @@
 #include "platform/platform.h"
 #include "platform/native/pacing.h"
 #include "platform/native/scale.h"
+#include "platform/native/window_pace.h"
 #include "platform/sdl/window.h"
 
 namespace {
 
 constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER, for glGetString
 constexpr int64_t NanosecondsPerSecond = 1000000000;
-constexpr int64_t FramePeriod = NanosecondsPerSecond / FramesPerSecond;
 // The largest window drawn in, either way, in each direction: beyond an 8K screen. A larger one
 // (a tool or window manager may make one 32767 pixels square) would make SDL's window pixels
 // overflow the size it computes, and the renderer's buffers gigabytes.
@@ -47,10 +49,9 @@ SDL_Surface* DrawnSurface;
 int DrawnWidth, DrawnHeight;
 Area DrawnArea;
 PictureScale Scale;
-// The display's refresh rate when presents wait for its vertical sync; 0 when they do not.
-int SyncedRefreshHz;
-// The frames' pace by CLOCK_MONOTONIC, in nanoseconds.
-FramePace Pace;
+// The refresh rate of the window's display and the renderer's vertical sync, as last set.
+int DisplayHz = -1;
+bool Synced;
 // Where the window covered the screen by itself, for want of a window manager: its place and
 // size before, to go back to; width 0 while it does not.
 SDL_Rect Uncovered;
@@ -180,19 +181,22 @@ void OpenWayOfShowing() {
 }
 
 // Presents wait for the vertical sync of the window's display where its refresh rate is known
-// and the renderer can; otherwise each frame is shown when it is composed.
+// and the renderer can; otherwise each frame is shown when it is composed. Only where the
+// display has changed is the renderer asked again.
 void SyncToDisplay() {
-    SyncedRefreshHz = 0;
     SDL_DisplayMode mode;
-    if (!Renderer || SDL_GetWindowDisplayMode(Window, &mode) != 0 || mode.refresh_rate <= 0) {
-        if (Renderer)
-            SDL_RenderSetVSync(Renderer, 0);
+    const int hz = SDL_GetWindowDisplayMode(Window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+    if (hz == DisplayHz)
         return;
-    }
+    DisplayHz = hz;
+    // The test setting stands for a display the program waits for itself: no sync of SDL's.
+    const bool wanted = Renderer && hz > 0 && RefreshSetting() == 0;
+    Synced = false;
     SDL_RendererInfo info;
-    if (SDL_RenderSetVSync(Renderer, 1) == 0 && SDL_GetRendererInfo(Renderer, &info) == 0 &&
-        (info.flags & SDL_RENDERER_PRESENTVSYNC))
-        SyncedRefreshHz = mode.refresh_rate;
+    if (Renderer)
+        Synced = SDL_RenderSetVSync(Renderer, wanted ? 1 : 0) == 0 && wanted &&
+                 SDL_GetRendererInfo(Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SetWindowDisplay(int64_t{hz} * 1000, Synced);
 }
 
 // Makes the enlarged texture the smallest whole multiple of the frame at least as large as the
@@ -268,7 +272,8 @@ void PresentWindowPixels() {
         SDL_UpdateWindowSurfaceRects(Window, &rect, 1);
 }
 
-void Present() {
+void Present(bool again) {
+    static_cast<void>(again);  // the renderer's frame is drawn anew for every present
     if (!WithinLargestSize())
         return;
     if (Renderer)
@@ -283,14 +288,23 @@ int64_t Now() {
     return now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
 }
 
-// Sleeps until the frame's seventieth of a second, without spinning.
-void WaitForFrameDue() {
-    const int64_t at = TakeFrameDue(Pace, Now(), FramePeriod);
+// Sleeps until CLOCK_MONOTONIC reads `at`, without spinning.
+void SleepUntil(int64_t at) {
     const timespec due = {static_cast<time_t>(at / NanosecondsPerSecond),
                           static_cast<long>(at % NanosecondsPerSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
     }
 }
+
+const WindowClock Clock = {NanosecondsPerSecond, Now, SleepUntil};
+
+void PumpAndFollow() {
+    PumpWindowEvents();
+    if (DisplayCheckDue(Clock))
+        SyncToDisplay();
+}
+
+const WindowPresents Presents = {PumpAndFollow, Present};
 
 }  // namespace
 
@@ -327,9 +341,11 @@ void SetGraphicsMode() {
     SDL_SetWindowMaximumSize(Window, LargestWindowSide, LargestWindowSide);
     OpenWayOfShowing();
     SDL_ShowWindow(Window);
+    DisplayHz = -1;
     SyncToDisplay();
     ResetVga();
-    Present();
+    Present(false);
+    NoteFirstPresent(Clock);
     WatchOpened();
 }
 
@@ -350,15 +366,11 @@ void SetTextMode() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The frame is composed on the clock whatever the display does; a display in vertical sync is
-// given only the frames that one of its refreshes will show.
+// The frame at the display's pace or the clock's (ShowPacedFrame).
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
     MoveSpansAround(frame, VideoMemory, spans, holes);
     NoteFrameShown();
-    WaitForFrameDue();
-    PumpWindowEvents();
-    if (FrameIsPresented(Pace.frame, SyncedRefreshHz))
-        Present();
+    ShowPacedFrame(Clock, Presents);
 }
 
 // Full screen asked for an odd number of times since the last look; a storm of requests is

@@ -37,8 +37,11 @@
   const picture = $('picture'), text = $('text'), loading = $('loading'), ended = $('ended');
   const controls = $('controls'), again = $('again');
   const display = picture.getContext('2d', { alpha: false });
-  // The frame at 320 x 200, and enlarged by whole factors with sharp pixels; the enlarged one is
-  // then smoothed once to the display's size, so that no row of pixels is thicker than another.
+  // The frame at 320 x 200, and enlarged with sharp pixels: its columns straight to the canvas's
+  // width in device pixels (none blended: each is a whole number of pixels wide, at most one
+  // wider than another), its rows by a whole factor; the enlarged one's rows are then smoothed
+  // once to the canvas's height, which the 4:3 shape needs (each row spread over 1.2), so that
+  // no row is thicker than another.
   const frame = document.createElement('canvas');
   frame.width = FrameWidth;
   frame.height = FrameHeight;
@@ -89,29 +92,48 @@
     text.textContent = rows.join('\n');
   }
 
-  // The largest 4:3 area that fits the window, in whole device pixels, centred; the
-  // text screen is scaled onto the same area, and the controls go where they cover it least.
+  // The device pixel ratio as a fraction p / q with a small q (1.25 is 5 / 4): q CSS pixels are
+  // then exactly p device pixels, a step at which the picture lies at whole device pixels and
+  // CSS's own units (1/64 pixel) hold its place and size exactly. A ratio that is no such
+  // fraction (a zoom of 110% may give 1.100000023) keeps whole CSS pixels.
+  function ratioSteps(ratio) {
+    for (let q = 1; q <= 8; ++q) {
+      const p = Math.round(ratio * q);
+      if (p > 0 && Math.abs(p / q - ratio) < 1e-6) return { device: p, css: q };
+    }
+    return { device: ratio, css: 1 };
+  }
+
+  // The largest 4:3 area that fits the window, placed and sized in whole device pixels (in
+  // steps of ratioSteps), centred; the canvas's pixels are the display's, so the compositor
+  // scales nothing. The text screen is scaled onto the same area, and the controls go where
+  // they cover it least.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    let width = window.innerWidth, height = width * 3 / 4;
-    if (height > window.innerHeight) {
-      height = window.innerHeight;
-      width = height * 4 / 3;
+    const step = ratioSteps(ratio);
+    const viewWidth = window.innerWidth / step.css, viewHeight = window.innerHeight / step.css;
+    let across = viewWidth, down = across * 3 / 4;
+    if (down > viewHeight) {
+      down = viewHeight;
+      across = down * 4 / 3;
     }
-    const deviceWidth = Math.max(1, Math.round(width * ratio));
-    const deviceHeight = Math.max(1, Math.round(height * ratio));
-    picture.style.width = deviceWidth / ratio + 'px';
-    picture.style.height = deviceHeight / ratio + 'px';
+    // In steps: whole ones, at least one.
+    across = Math.max(1, Math.floor(across));
+    down = Math.max(1, Math.floor(down));
+    const deviceWidth = Math.max(1, Math.round(across * step.device));
+    const deviceHeight = Math.max(1, Math.round(down * step.device));
+    const width = across * step.css, height = down * step.css;
+    picture.style.width = width + 'px';
+    picture.style.height = height + 'px';
     if (picture.width !== deviceWidth || picture.height !== deviceHeight) {
       picture.width = deviceWidth;
       picture.height = deviceHeight;
-      enlarged.width = FrameWidth * Math.ceil(deviceWidth / FrameWidth);
+      enlarged.width = deviceWidth;
       enlarged.height = FrameHeight * Math.ceil(deviceHeight / FrameHeight);
       draw();
     }
-    width = deviceWidth / ratio;
-    height = deviceHeight / ratio;
-    const left = Math.floor((window.innerWidth - width) / 2), top = Math.floor((window.innerHeight - height) / 2);
+    const left = Math.round((viewWidth - across) / 2) * step.css;
+    const top = Math.round((viewHeight - down) / 2) * step.css;
     picture.style.left = left + 'px';
     picture.style.top = top + 'px';
     if (!text.hidden) {
@@ -155,7 +177,8 @@
     sharp.imageSmoothingEnabled = false;
     sharp.drawImage(frame, 0, 0, enlarged.width, enlarged.height);
     display.imageSmoothingEnabled = true;
-    display.imageSmoothingQuality = 'high';
+    // Linear: across, pixel for pixel, it leaves the columns as they are.
+    display.imageSmoothingQuality = 'low';
     display.drawImage(enlarged, 0, 0, picture.width, picture.height);
   }
 
@@ -405,18 +428,85 @@
     return new Uint8Array(r.memory.buffer, address, length);
   }
 
-  // The frames due by now, painted once: frame k is due (k - 1) seventieths of a second after
-  // the first.
+  // The display's pace where it is smooth, the rule the windows follow (RefreshesPerFrame in
+  // platform/native/pacing.cpp): at hz refreshes a second, one frame every n refreshes, n the
+  // whole number that brings hz / n nearest 70 (the smaller on a tie), provided hz / n lies
+  // within 58 to 86; 0 where it does not, for 70 a second by the clock.
+  function refreshesPerFrame(hz) {
+    if (!(hz > 0)) return 0;
+    let n = Math.max(1, Math.floor(hz / 70));
+    if (Math.abs(hz / (n + 1) - 70) < Math.abs(hz / n - 70)) ++n;
+    return hz / n >= 58 && hz / n <= 86 ? n : 0;
+  }
+  status.refreshesPerFrame = refreshesPerFrame;
+
+  // The display's rate, measured from the animation frames' times over the last
+  // MeasuredIntervals of them, never one alone: steady when every interval is a whole number of
+  // refreshes (a display frame the browser passed over is two) to within a tenth of one, and
+  // most are one. While they are not (a throttled or background tab, a busy machine, a browser
+  // without a frame-rate limit), the page goes by the clock.
+  const MeasuredIntervals = 30, MostRefreshesAnInterval = 4;
+  // Display frames closer than this are a browser's that waits for no display (Chromium's
+  // --disable-frame-rate-limit), not a display's: the fastest screens refresh 360 times a second.
+  const ShortestRefreshMilliseconds = 1000 / 360 - 0.1;
+  const intervals = [];
+  let lastPaint = null;
+  const pace = status.pace = { refreshMilliseconds: 0, refreshesPerFrame: 0 };
+  function measure(now) {
+    if (lastPaint !== null) intervals.push(now - lastPaint);
+    lastPaint = now;
+    if (intervals.length > MeasuredIntervals) intervals.shift();
+    if (intervals.length < MeasuredIntervals) return 0;
+    const median = [...intervals].sort((a, b) => a - b)[MeasuredIntervals >> 1];
+    let refreshes = 0, ones = 0;
+    for (const interval of intervals) {
+      const k = Math.round(interval / median);
+      if (k < 1 || k > MostRefreshesAnInterval || Math.abs(interval - k * median) > 0.1 * median) return 0;
+      refreshes += k;
+      ones += k === 1;
+    }
+    const refresh = intervals.reduce((a, b) => a + b) / refreshes;
+    return ones * 2 > MeasuredIntervals && refresh >= ShortestRefreshMilliseconds ? refresh : 0;
+  }
+
+  // The frames due at this display frame, painted once. Locked to the display, one frame every
+  // n refreshes, each refresh counted (a passed-over one too); by the clock, frame k is due
+  // (k - 1) seventieths of a second after the first. A change of pace carries on from the frame
+  // shown, without a jump.
   function tick(now) {
     requestAnimationFrame(tick);
+    const refresh = measure(now);
+    const n = refreshesPerFrame(refresh ? 1000 / refresh : 0);
     const r = run;
+    if (n !== pace.refreshesPerFrame && r) {
+      r.refreshesOwed = 0;
+      r.started = null;
+    }
+    pace.refreshMilliseconds = refresh;
+    pace.refreshesPerFrame = n;
     if (!r || r.pause !== 'frame') return;
-    if (r.shown === 1 && !r.started) {
+    if (r.shown === 1 && !r.painted) {
+      r.painted = true;
       r.started = now;
+      r.lastTick = now;
       paint(r);
       return;
     }
-    let due = Math.floor((now - r.started) / FrameMilliseconds) + 1 - r.shown;
+    let due;
+    if (n) {
+      r.refreshesOwed = (r.refreshesOwed || 0) + Math.max(1, Math.round((now - r.lastTick) / refresh));
+      due = Math.floor(r.refreshesOwed / n);
+      r.refreshesOwed -= due * n;
+    } else {
+      // Afresh from the frame shown: the next one now, one a seventieth of a second after it.
+      if (r.started === null) {
+        r.started = now - r.shown * FrameMilliseconds;
+        due = 1;
+      } else {
+        due = Math.floor((now - r.started) / FrameMilliseconds) + 1 - r.shown;
+      }
+    }
+    r.lastTick = now;
     if (due > MostFramesPerPaint) {
       r.started = now - r.shown * FrameMilliseconds;
       due = 1;

@@ -26,6 +26,12 @@ void KeyboardCharacter(WPARAM character);
 void KeyboardWindowClosed();
 // Ctrl-C and Ctrl-Break at the console are Ctrl-Break from the first moment.
 void KeyboardWatchConsoleBreak();
-// Notes a frame presented at time (100 ns units) where the environment asks for a log of them;
-// true when the window is to hold this frame until a key is typed.
-bool NoteFramePresented(int64_t time);
+// Whether the window is to hold frame `frame` (1 the first fly-in frame) on the screen until a
+// key is typed: LUMIVANE_PRESENT_STOP_AT, for the tests' screenshots.
+bool FrameIsHeld(uint32_t frame);
+// The refresh rate of the monitor the window is on, in thousandths of a hertz; 0 when unknown
+// (display_rate.cpp).
+int64_t MonitorRefreshMilliHz(HWND window);
+// Whether the desktop's composition can make a present wait for the vertical sync; the wait.
+bool SyncAvailable();
+void WaitForSync();

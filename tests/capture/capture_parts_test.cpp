@@ -75,6 +75,7 @@ struct OptionCase {
     uint32_t escAfter;
     uint32_t frame;
     int scale;
+    uint32_t fps = DefaultVideoFps;
 };
 
 bool Parse(const std::vector<const char*>& arguments, CaptureOptions& options, std::string& error) {
@@ -96,6 +97,13 @@ TEST(CaptureOptions, ValuesDefaultsAndRefusals) {
         {{"--esc-after=5", "--scale=3", "x.gif"}, true, F::Gif, 5, 0, 3},
         {{"x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 4},  // 1280 x 960 unless told
         {{"--scale", "1", "x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 1},
+        {{"--fps", "60", "x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 4, 60},
+        {{"--fps=1000", "x.mp4"}, true, F::Mp4, DefaultEscAfter, 0, 4, 1000},
+        {{"--fps", "0", "x.mp4"}, false, F::Mp4, 0, 0, 0},
+        {{"--fps", "1001", "x.mp4"}, false, F::Mp4, 0, 0, 0},
+        {{"--fps", "59.94", "x.mp4"}, false, F::Mp4, 0, 0, 0},
+        {{"--fps", "60", "x.gif"}, false, F::Gif, 0, 0, 0},
+        {{"x.mp4", "--fps"}, false, F::Mp4, 0, 0, 0},
         {{"--frame", "39", "x.png"}, true, F::Png, DefaultEscAfter, 39, 2},
         // A frame after the default run lengthens the run rather than failing.
         {{"--frame", "300", "x.png"}, true, F::Png, 262, 300, 2},
@@ -134,6 +142,7 @@ TEST(CaptureOptions, ValuesDefaultsAndRefusals) {
         EXPECT_EQ(options.escAfter, c.escAfter) << label;
         EXPECT_EQ(options.frame, c.frame) << label;
         EXPECT_EQ(options.scale, c.scale) << label;
+        EXPECT_EQ(options.fps, c.fps) << label;
     }
 }
 
@@ -144,22 +153,13 @@ TEST(CaptureOptions, HelpNeedsNoOutput) {
     EXPECT_TRUE(options.help);
 }
 
-TEST(CaptureGifPace, DelaysOfPairsAddUpToTheRunAt70FramesASecond) {
-    EXPECT_EQ(HundredthsAt(0), 0u);
-    EXPECT_EQ(HundredthsAt(7), 10u);
-    EXPECT_EQ(HundredthsAt(70), 100u);
-    EXPECT_EQ(HundredthsAt(1), 1u);  // 1.43 rounds down
-    EXPECT_EQ(HundredthsAt(3), 4u);  // 4.29
-    EXPECT_EQ(HundredthsAt(5), 7u);  // 7.14
-    uint32_t total = 0;
-    for (uint32_t first = 0; first < 70000; first += 2) {
-        const uint16_t delay = GifDelay(first, first + 2);
-        ASSERT_TRUE(delay == 2 || delay == 3) << first;
-        total += delay;
-        // The error never builds up: the total is always the rounded running time.
-        ASSERT_EQ(total, HundredthsAt(first + 2)) << first;
-    }
-    EXPECT_EQ(total, 100000u);
+// Every GIF frame is shown for the same time, within 5% of the intro's own pace for the shown
+// frames it stands for, and not below the 2/100 s that browsers show as 1/10 s.
+TEST(CaptureGifPace, EqualDelaysWithin5PercentOfTheIntrosPace) {
+    const double intro = 100.0 * ShownFramesPerGifFrame / FramesPerSecond;
+    EXPECT_GE(GifDelayHundredths, 2);
+    EXPECT_LE(GifDelayHundredths, intro * 1.05 + 1e-9);
+    EXPECT_GE(GifDelayHundredths, intro * 0.95);
 }
 
 TEST(CaptureScaling, SizesAreTheFrameOrFourByThree) {

@@ -54,6 +54,10 @@ refuse "esc-after without value" out.raw --esc-after
 refuse "scale 9" --scale 9 out.png
 refuse "scale with .raw" --scale 2 out.raw
 refuse "frame with .gif" --frame 3 out.gif
+refuse "fps 0" --fps 0 out.mp4
+refuse "fps not whole" --fps 59.94 out.mp4
+refuse "fps above 1000" --fps 1001 out.mp4
+refuse "fps with .gif" --fps 60 out.gif
 refuse "a key name it does not know" --type f13 out.raw
 refuse "a code above 255" --type 65,256 out.raw
 refuse "an output it cannot create" no/such/folder/out.raw

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # lumivane-capture to .gif: giflib reads back every second shown frame of a .raw recording of
 # the same run, equal in pixels (at the default 640 x 480, sharply scaled, and at --scale 1) and
-# colour table, looping, with delays that add up to the run's time at 70 frames a second; for an
-# even and an odd number of shown frames.
+# colour table, looping, every frame shown for the same 3/100 s; for an even and an odd number
+# of shown frames.
 set -u
 . "$1/tests/lib/capture.sh"
 

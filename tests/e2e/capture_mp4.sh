@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# lumivane-capture to .mp4 through ffmpeg: every shown frame at 70 frames a second, 4:3 at the
-# scale asked for (1280 x 960 unless told), with the pictures and colours of the frames.
+# lumivane-capture to .mp4 through ffmpeg: every shown frame one video frame, at 70 frames a
+# second or as --fps says, 4:3 at the scale asked for (1280 x 960 unless told), with the
+# pictures and colours of the frames.
 set -u
 . "$1/tests/lib/capture.sh"
 command -v ffprobe >/dev/null || { echo "FAIL: ffprobe (Debian's ffmpeg) is needed"; exit 1; }
@@ -20,6 +21,12 @@ echo "ok: default scale -> $got"
 got=$(probe run.mp4)
 [ "$got" = "640,480,70/1,68" ] || fail "scale 2: $got, want 640,480,70/1,68"
 echo "ok: scale 2 -> $got"
+
+# --fps 60: the same frames, every one, at 60 a second (a 60 Hz screen's pace).
+"$tool" --esc-after 30 --scale 1 --fps 60 run60.mp4 2>err.txt || fail "--fps 60: $(cat err.txt)"
+got=$(probe run60.mp4)
+[ "$got" = "320,200,60/1,68" ] || fail "--fps 60: $got, want 320,200,60/1,68"
+echo "ok: --fps 60 -> $got"
 
 # The pictures and colours survive the encoding: the video's last frame against the PNG of the
 # same frame (checked against the .raw frames elsewhere), as a peak signal-to-noise ratio. The

@@ -54,7 +54,7 @@ told() {
 told raw "lumivane-capture: wrote run.raw: 39 frames, 2525952 bytes (2.5 MB)" --esc-after 1
 told png "lumivane-capture: wrote run.png: frame 7, SIZE bytes (19.5 KB)" --esc-after 1 --frame 7
 # Every second shown frame, the last alone left out: 19 of 39.
-told gif "lumivane-capture: wrote run.gif: 19 frames, SIZE bytes (2.1 MB)" --esc-after 1
+told gif "lumivane-capture: wrote run.gif: 20 frames, SIZE bytes (2.2 MB)" --esc-after 1
 rm -f run.png run.gif
 
 # Layout of a record: pixels row-major (the scroller band is black through the fly-in and

@@ -1,8 +1,8 @@
 // capture-gif-check FILE.gif RAW [SCALE]: reads a capture GIF with giflib and checks it against
-// the capture .raw file of the same run: one GIF frame for every second shown frame, each equal
-// in pixels (sharply scaled, SCALE 1 unless told) and colour table to its record, delays of 2 or
-// 3 hundredths (the last up to 5, as it may stand for three frames) adding up to the run's time
-// at 70 frames a second, and looping.
+// the capture .raw file of the same run: one GIF frame for every second shown frame (the first,
+// the third and so on, the last shown frame too when their number is odd), each equal in pixels
+// (sharply scaled, SCALE 1 unless told) and colour table to its record, every delay the same
+// (3 hundredths, within 5% of two frames at 70 a second), and looping.
 #include <gif_lib.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -66,16 +66,15 @@ int Check(GifFileType* gif, const char* raw, int scale) {
         fprintf(stderr, "%s: too few whole records (%ld)\n", raw, shown);
         return 2;
     }
-    if (gif->ImageCount != shown / 2) {
+    if (gif->ImageCount != (shown + 1) / 2) {
         fprintf(stderr, "%d GIF frames for %ld shown frames, expected %ld\n", gif->ImageCount,
-                shown, shown / 2);
+                shown, (shown + 1) / 2);
         return 1;
     }
     if (!Loops(gif->SavedImages[0])) {
         fprintf(stderr, "the GIF does not loop\n");
         return 1;
     }
-    long total = 0;
     std::vector<uint8_t> record;
     for (int i = 0; i < gif->ImageCount; ++i) {
         GraphicsControlBlock control;
@@ -83,20 +82,14 @@ int Check(GifFileType* gif, const char* raw, int scale) {
             fprintf(stderr, "frame %d: no delay\n", i);
             return 1;
         }
-        const int most = i + 1 == gif->ImageCount ? 5 : 3;
-        if (control.DelayTime < 2 || control.DelayTime > most) {
-            fprintf(stderr, "frame %d: delay %d hundredths\n", i, control.DelayTime);
+        if (control.DelayTime != 3) {
+            fprintf(stderr, "frame %d: delay %d hundredths, want 3 as every frame\n", i,
+                    control.DelayTime);
             return 1;
         }
-        total += control.DelayTime;
         if (!ReadRawRecord(raw, 2L * i, record) ||
             !SameFrame(gif->SavedImages[i], record, i, scale))
             return 1;
-    }
-    const double expected = shown * 100.0 / 70.0;
-    if (total < expected - 1.0 || total > expected + 1.0) {
-        fprintf(stderr, "delays add up to %ld hundredths, the run took %.2f\n", total, expected);
-        return 1;
     }
     return 0;
 }

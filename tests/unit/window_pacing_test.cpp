@@ -96,3 +96,33 @@ TEST(TakeFrameDue, KeepsTheClocksPaceAndStartsAfreshAfterAHoldUp) {
 }
 
 }  // namespace
+
+// The display's pace where it is smooth: n refreshes a frame, r / n nearest 70 and within 58 to
+// 86; 0 (the clock) elsewhere.
+TEST(RefreshesPerFrame, LocksWhereTheDisplaysRateOverNLiesNear70) {
+    const struct {
+        int64_t milliHz;
+        int refreshes;
+    } cases[] = {
+        {59940, 1}, {60000, 1}, {72000, 1}, {75000, 1}, {85000, 1}, {120000, 2}, {144000, 2},
+        {165000, 2}, {240000, 3},  // 80 against 60: as near, the faster
+        {50000, 0}, {90000, 0}, {100000, 0}, {0, 0}, {57999, 0}, {58000, 1}, {86000, 1},
+        {86001, 0}, {116000, 2}, {168000, 2}, {169000, 0}, {360000, 5},  // 169: 56.3 is nearer than 84.5
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RefreshesPerFrame(c.milliHz), c.refreshes) << c.milliHz << " mHz";
+}
+
+TEST(RefreshSetting, ReadsWholeHertzAndDecimalsAndNothingElse) {
+    const struct {
+        const char* text;
+        int64_t milliHz;
+    } cases[] = {{"60", 60000}, {"59.94", 59940}, {"144.", 144000}, {"0.5", 500}, {"", 0},
+                 {"sixty", 0}, {"60Hz", 0}, {"-60", 0}, {"1.2345", 0}, {"99999999999999", 0}};
+    for (const auto& c : cases) {
+        setenv("LUMIVANE_REFRESH_HZ", c.text, 1);
+        EXPECT_EQ(RefreshSetting(), c.milliHz) << "'" << c.text << "'";
+    }
+    unsetenv("LUMIVANE_REFRESH_HZ");
+    EXPECT_EQ(RefreshSetting(), 0);
+}

@@ -128,12 +128,13 @@ if (!executablePath) {
   process.exit(1);
 }
 const server = await serve(join(build, 'web'));
+const BrowserArguments = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
 const browser = await chromium.launch({
   executablePath,
   // Chromium's sandbox cannot start as root; everyone else keeps it.
   chromiumSandbox: process.getuid?.() !== 0,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
+  args: BrowserArguments,
 });
 const uncaught = [];
 test.after(async () => {
@@ -222,11 +223,8 @@ test('the page shows the capture\'s frames for keys typed ahead, 610 main-loop f
   for (const key of AheadKeys) await page.keyboard.press(key);
   release();
   await waitFrames(page, 150);
-  const started = await status(page);
-  const startedAt = Date.now();
   const drawn = await page.evaluate(readCanvas);
   await waitFrames(page, FlyInFrames + 610);
-  const rate = ((await status(page)).framesShown - started.framesShown) * 1000 / (Date.now() - startedAt);
   await page.keyboard.press('Escape');
   await waitState(page, 'ended');
   const end = await status(page);
@@ -237,9 +235,6 @@ test('the page shows the capture\'s frames for keys typed ahead, 610 main-loop f
   assert.deepEqual((await textRows(page)).slice(0, 3).map(row => row.trimEnd()), expected.lines);
   const record = expected.raw.subarray((drawn.frame - 1) * RecordBytes, drawn.frame * RecordBytes);
   assert.equal(compareColours(drawn.samples, record, `canvas at frame ${drawn.frame}`), '');
-  // The pace is the clock's, never the display's 60 a second.
-  console.log(`# ${rate.toFixed(1)} frames a second`);
-  assert.ok(rate < 72, `${rate.toFixed(1)} frames a second, more than 70`);
   await context.close();
 });
 
@@ -305,6 +300,19 @@ async function viewScreenshot(context, page, area) {
     const g = canvas.getContext('2d');
     g.drawImage(image, 0, 0);
     const data = g.getImageData(0, 0, image.width, image.height).data;
+    // Runs of one colour along rows inside the picture shorter than its narrowest column, which
+    // a column blended at its edge makes; the first and the last run are cut by the edges.
+    let shortRuns = 0;
+    const narrowest = Math.floor(area.width / 320);
+    for (let y = area.top + 2; y < area.top + area.height - 2; y += 7)
+      for (let x = area.left + 1, run = 1; x < area.left + area.width; ++x) {
+        const at = 4 * (y * image.width + x);
+        if (data[at] === data[at - 4] && data[at + 1] === data[at - 3] && data[at + 2] === data[at - 2]) ++run;
+        else {
+          if (run < narrowest && x - run > area.left) ++shortRuns;
+          run = 1;
+        }
+      }
     let lit = 0;
     for (let y = 0; y < image.height; ++y)
       for (let x = 0; x < image.width; ++x) {
@@ -319,14 +327,17 @@ async function viewScreenshot(context, page, area) {
           area.left + Math.floor((x + 0.5) * area.width / 320));
         samples.push((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
       }
-    return { width: image.width, height: image.height, lit, samples };
+    return { width: image.width, height: image.height, lit, samples, shortRuns };
   }, { png, area });
   await viewer.close();
   return seen;
 }
 
-for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1], ['tall', { width: 540, height: 900 }, 2]]) {
-  test(`a ${name} window at device pixel ratio ${scale}: the picture letterboxed at 4:3, sharp, as captured`, async () => {
+// Most laptops' ratios, 1.25 and 1.5, at their common 1366 x 768: the picture must stand at
+// whole device pixels, or the compositor blends every column into the next.
+for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1], ['tall', { width: 540, height: 900 }, 2],
+  ['laptop', { width: 1366, height: 768 }, 1.25], ['laptop', { width: 1366, height: 768 }, 1.5]]) {
+  test(`a ${name} window at device pixel ratio ${scale}: the picture letterboxed at 4:3 at whole device pixels, sharp, as captured`, async () => {
     const { page, context } = await openPage('', { viewport, scale });
     await waitFrames(page, 60);
     // A storm of sizes, then the one to look at.
@@ -340,19 +351,21 @@ for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1]
       return { left: rect.left, top: rect.top, width: rect.width, height: rect.height,
         backing: [canvas.width, canvas.height], frame: window.lumivane.framesShown };
     });
-    const area = { left: Math.round(box.left * scale), top: Math.round(box.top * scale),
-      width: box.backing[0], height: box.backing[1] };
-    // 4:3, as large as fits, centred, one canvas pixel for each device pixel.
-    assert.ok(Math.abs(area.width * 3 - area.height * 4) <= 4, `picture ${area.width} x ${area.height} is not 4:3`);
-    assert.ok(Math.abs(box.width * scale - area.width) <= 1 && Math.abs(box.height * scale - area.height) <= 1,
+    const area = { left: box.left * scale, top: box.top * scale, width: box.backing[0], height: box.backing[1] };
+    // At whole device pixels, one canvas pixel for each device pixel; 4:3, as large as fits
+    // (to within a step of whole device pixels: 4 CSS pixels at 1.25), centred.
+    assert.ok(Number.isInteger(area.left) && Number.isInteger(area.top), `picture at ${area.left}, ${area.top} device pixels`);
+    assert.ok(box.width * scale === area.width && box.height * scale === area.height,
       `canvas ${box.backing} for ${box.width} x ${box.height} at ${scale}`);
+    assert.ok(Math.abs(area.width * 3 - area.height * 4) <= 4 * Math.ceil(scale), `picture ${area.width} x ${area.height} is not 4:3`);
     const fits = viewport.width * 3 > viewport.height * 4 ? [box.height, viewport.height] : [box.width, viewport.width];
-    assert.ok(Math.abs(fits[0] - fits[1]) <= 1, `picture ${box.width} x ${box.height} in ${viewport.width} x ${viewport.height}`);
-    assert.ok(Math.abs(2 * box.left + box.width - viewport.width) <= 1 && Math.abs(2 * box.top + box.height - viewport.height) <= 1,
+    assert.ok(Math.abs(fits[0] - fits[1]) <= 4, `picture ${box.width} x ${box.height} in ${viewport.width} x ${viewport.height}`);
+    assert.ok(Math.abs(2 * box.left + box.width - viewport.width) <= 4 && Math.abs(2 * box.top + box.height - viewport.height) <= 4,
       'picture not centred');
     const seen = await viewScreenshot(context, page, area);
-    assert.deepEqual([seen.width, seen.height], [viewport.width * scale, viewport.height * scale]);
+    assert.deepEqual([seen.width, seen.height], [Math.ceil(viewport.width * scale), Math.ceil(viewport.height * scale)]);
     assert.equal(seen.lit, 0, 'the bars around the picture are not black');
+    assert.equal(seen.shortRuns, 0, 'columns blended at their edges');
     const expected = capture('--esc-after', String(box.frame - FlyInFrames));
     const record = expected.raw.subarray((box.frame - 1) * RecordBytes, box.frame * RecordBytes);
     assert.equal(compareColours(seen.samples, record, `screenshot at frame ${box.frame}`), '');
@@ -375,10 +388,14 @@ for (const [name, viewport, scale] of [['wide', { width: 1280, height: 540 }, 1]
 
 // In the page before its script: a display of the given refresh rate on a clock of its own,
 // which moves on by one refresh at every animation frame however long the machine takes, so
-// that the page's pace can be counted exactly. skipTime(ms) makes the next refresh come ms
-// late, as the first one does after a tab was hidden, and resolves to the frames it showed.
+// that the page's pace can be counted exactly. window.advances gets, for every refresh, the
+// frames the page moved on by at it. setHertz(hz) changes the display's rate; skipTime(ms)
+// makes the next refresh come ms late, as the first one does after a tab was hidden, and
+// resolves to the frames it showed.
 function virtualDisplay(hertz) {
   window.displayTime = 0;
+  window.advances = [];
+  window.setHertz = hz => { hertz = hz; };
   let skip = null;
   window.skipTime = ms => new Promise(resolve => { skip = { ms, resolve }; });
   window.requestAnimationFrame = callback => setTimeout(() => {
@@ -387,25 +404,144 @@ function virtualDisplay(hertz) {
     const before = window.lumivane.framesShown;
     window.displayTime += 1000 / hertz + (late ? late.ms : 0);
     callback(window.displayTime);
+    window.advances.push(window.lumivane.framesShown - before);
     if (late) late.resolve(window.lumivane.framesShown - before);
   }, 0);
 }
 
-for (const hertz of [60, 75, 120, 144, 30]) {
-  test(`on a ${hertz} Hz display the intro shows 70 frames a second, and after a hidden while no more than a few at once`, async () => {
+// The other common ratios, by the canvas's place and size alone.
+test('at device pixel ratios 1.75 and 3 the picture stands at whole device pixels, one canvas pixel each', async () => {
+  for (const scale of [1.75, 3]) {
+    const { page, context } = await openPage('', { viewport: { width: 1093, height: 614 }, scale });
+    await waitFrames(page, 2);
+    const box = await page.evaluate(() => {
+      const canvas = document.getElementById('picture'), rect = canvas.getBoundingClientRect();
+      return [rect.left, rect.top, rect.width, rect.height, canvas.width, canvas.height];
+    });
+    const [left, top, width, height] = box.slice(0, 4).map(v => v * scale);
+    assert.ok([left, top].every(Number.isInteger), `${scale}: picture at ${left}, ${top} device pixels`);
+    assert.deepEqual([width, height], box.slice(4), `${scale}: canvas ${box.slice(4)} for ${width} x ${height} device pixels`);
+    await context.close();
+  }
+});
+
+// The page's copy of the windows' rule (window_pacing_test.cpp has the same table).
+test('the page locks to a display where its rate over n lies near 70, as the windows do', async () => {
+  const { page, context } = await openPage('');
+  const got = await page.evaluate(rates => rates.map(hz => window.lumivane.refreshesPerFrame(hz)),
+    [59.94, 60, 72, 75, 85, 120, 144, 165, 240, 50, 90, 100, 0, 57.99, 58, 86, 86.01, 168, 169, 360]);
+  assert.deepEqual(got, [1, 1, 1, 1, 1, 2, 2, 2, 3, 0, 0, 0, 0, 0, 1, 1, 0, 2, 0, 5]);
+  await context.close();
+});
+
+// HERTZ, refreshes a frame (0: 70 a second by the clock).
+for (const [hertz, n] of [[60, 1], [75, 1], [120, 2], [144, 2], [50, 0], [30, 0]]) {
+  test(`on a ${hertz} Hz display ${n ? `every ${n === 1 ? '' : `${n}nd `}refresh shows the next frame` : 'the intro plays 70 frames a second by the clock'}, and after a hidden while no more than a few at once`, async () => {
     const { page, context } = await openPage('', { init: [virtualDisplay, hertz] });
-    await waitFrames(page, 50);
-    const at = () => page.evaluate(() => [window.displayTime, window.lumivane.framesShown]);
-    const [t0, f0] = await at();
+    await waitFrames(page, 60);
+    const at = () => page.evaluate(() => [window.displayTime, window.lumivane.framesShown, window.advances.length]);
+    const [t0, f0, a0] = await at();
     await waitFor(page, t => window.displayTime >= t + 3000, t0);
-    const [t1, f1] = await at();
+    const [t1, f1, a1] = await at();
+    const advances = (await page.evaluate(() => window.advances)).slice(a0, a1);
     const rate = (f1 - f0) * 1000 / (t1 - t0);
-    assert.ok(Math.abs(rate - 70) < 1.5, `${rate.toFixed(2)} frames a second`);
+    const pace = (await status(page)).pace;
+    if (n) {
+      assert.equal(pace.refreshesPerFrame, n);
+      // One frame at every refresh, or at every second one.
+      assert.ok(advances.every((a, i) => n === 1 ? a === 1 : (a === 0 || a === 1) && (i === 0 || a + advances[i - 1] === 1)),
+        `advances at each refresh ${advances.slice(0, 30)}...`);
+      assert.ok(Math.abs(rate - hertz / n) < 1, `${rate.toFixed(2)} frames a second`);
+    } else {
+      assert.equal(pace.refreshesPerFrame, 0);
+      assert.ok(Math.abs(rate - 70) < 1, `${rate.toFixed(2)} frames a second`);
+    }
     const atOnce = await page.evaluate(() => window.skipTime(60000));
     assert.ok(atOnce >= 1 && atOnce <= MostFramesPerPaint, `${atOnce} frames at once after a minute away`);
     await context.close();
   });
 }
+
+test('a display that changes its rate: within a second the page follows it, never a jump', async () => {
+  const { page, context } = await openPage('', { init: [virtualDisplay, 60] });
+  await waitFrames(page, 60);
+  for (const [hertz, n] of [[144, 2], [75, 1], [100, 0], [60, 1]]) {
+    const [t0, a0] = await page.evaluate(hz => { window.setHertz(hz); return [window.displayTime, window.advances.length]; }, hertz);
+    await waitFor(page, t => window.displayTime >= t + 1500, t0);
+    const [advances, times] = await page.evaluate(a => [window.advances.slice(a), window.displayTime], a0);
+    // No display frame moves on by more than the clock's pace gives it, whatever the switch.
+    const most = Math.ceil(70 / hertz);
+    assert.ok(advances.every(a => a <= most), `${hertz} Hz: ${Math.max(...advances)} frames at one refresh`);
+    // After the first second, the rate's own pace.
+    const later = advances.slice(hertz);
+    const locked = (await status(page)).pace.refreshesPerFrame;
+    assert.equal(locked, n, `${hertz} Hz: ${locked} refreshes a frame`);
+    if (n) assert.ok(later.every((a, i) => n === 1 ? a === 1 : i === 0 || a + later[i - 1] === 1),
+      `${hertz} Hz: ${later.slice(0, 20)}`);
+  }
+  await context.close();
+});
+
+// In the page before its script: notes at every animation frame its time, the frames shown by
+// then and the refreshes a frame the page goes by.
+function logPaints() {
+  window.paints = [];
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = callback => request(time => {
+    callback(time);
+    window.paints.push([time, window.lumivane.framesShown, window.lumivane.pace.refreshesPerFrame,
+      window.lumivane.pace.refreshMilliseconds]);
+  });
+}
+
+// Judged by the page's own animation frames and frame count, so that a busy machine, which can
+// only make the display frames come late or unevenly, cannot fail it.
+test('at Chromium\'s 60 display frames a second every display frame moves the intro on by one frame', async () => {
+  const { page, context } = await openPage('', { init: logPaints });
+  // Until 120 display frames in a row have gone by locked to the display.
+  await waitFor(page, () => {
+    let run = 0;
+    for (const paint of window.paints) run = paint[2] ? run + 1 : 0;
+    return run >= 120;
+  });
+  const paints = await page.evaluate(() => window.paints);
+  let end = paints.length;
+  while (!paints[end - 1][2]) --end;
+  let start = end - 1;
+  while (start > 0 && paints[start - 1][2]) --start;
+  let passedOver = 0;
+  for (let i = start + 1; i < end; ++i) {
+    const [time, frames, n, refresh] = paints[i];
+    const hz = 1000 / refresh;
+    assert.ok(n === 1 && hz > 59 && hz < 61, `locked at ${hz.toFixed(2)} Hz, ${n} refreshes a frame`);
+    // A display frame the browser passed over still counts as a refresh.
+    const refreshes = Math.round((time - paints[i - 1][0]) / refresh);
+    passedOver += refreshes - 1;
+    assert.equal(frames - paints[i - 1][1], refreshes, `display frame ${i}: ${frames - paints[i - 1][1]} frames for ${refreshes} refreshes`);
+  }
+  console.log(`# ${end - start} display frames locked at ${(1000 / paints[end - 1][3]).toFixed(2)} Hz, ${passedOver} passed over`);
+  await context.close();
+});
+
+test('without a frame-rate limit the display frames are uneven, and the intro plays by the clock', async () => {
+  const unlimited = await chromium.launch({ executablePath, chromiumSandbox: process.getuid?.() !== 0,
+    args: [...BrowserArguments, '--disable-frame-rate-limit'] });
+  const context = await unlimited.newContext({ viewport: { width: 960, height: 720 } });
+  const page = await context.newPage();
+  await page.addInitScript(logPaints);
+  await page.goto(server.url);
+  await waitFrames(page, 150);
+  const paints = await page.evaluate(() => window.paints);
+  assert.ok(paints.every(paint => paint[2] === 0), 'locked to display frames that do not wait for a display');
+  // Never ahead of 70 a second (a busy machine only makes it later).
+  let least = Infinity;
+  for (const [time, frames] of paints.filter(paint => paint[1] > 1)) {
+    const ahead = frames - time * 70 / 1000;
+    assert.ok(ahead <= least + 1.01, `frame ${frames} at ${time.toFixed(1)} ms runs ahead of 70 a second`);
+    least = Math.min(least, ahead);
+  }
+  await unlimited.close();
+});
 
 test('full screen by double-click, F11 and Alt+Enter; an Esc or leaving it does not end the intro', async () => {
   const { page, context } = await openPage('');

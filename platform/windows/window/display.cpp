@@ -1,19 +1,20 @@
 // The display in a Win32 window: a VGA's mode 13h frame and DAC shown at the 4:3 shape of a VGA
-// monitor with sharp pixels, scaled on the CPU and drawn with GDI, composed 70 times a second
-// by a high-resolution waitable timer whatever the display's refresh rate.
+// monitor with sharp pixels, scaled on the CPU and drawn with GDI; composed at the monitor's own
+// pace where its refresh rate suits and the desktop's composition can wait for its vertical
+// sync (platform/native/window_pace.h), else 70 times a second by a high-resolution waitable timer.
 #include <stdlib.h>
 
+#include "platform/hosted/vga.h"
 #include "platform/native/native.h"
 #include "platform/native/pacing.h"
 #include "platform/native/scale.h"
-#include "platform/hosted/vga.h"
+#include "platform/native/window_pace.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_host.h"
 
 namespace {
 
 constexpr int64_t TicksPerSecond = 10000000;  // the 100-nanosecond units of Windows' timers
-constexpr int64_t FramePeriod = TicksPerSecond / FramesPerSecond;
 // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which mingw-w64's headers do not name yet.
 constexpr DWORD HighResolutionTimer = 2;
 
@@ -35,8 +36,9 @@ bool FullScreenRequested;
 // The frame clock: a waitable timer, the high-resolution kind where Windows has it (10 and
 // later); otherwise a plain one with the system's timer period set to 1 ms for the run.
 HANDLE FrameTimer;
-// The frames' pace by the performance counter, in 100 ns units.
-FramePace Pace;
+// The monitor's rate and the composition's sync, as last told to the pace.
+int64_t MonitorMilliHz = -1;
+bool Synced;
 
 // Started from Explorer there is no console to say it in: a message box says it instead.
 [[noreturn]] void NoWindow(const char* cause) {
@@ -65,17 +67,29 @@ void OpenFrameTimer() {
     }
 }
 
-// Sleeps until the frame's seventieth of a second, without spinning. A window being dragged or
-// resized holds the program up in Windows' own loop; the pace then begins afresh.
-void WaitForFrameDue() {
+// Sleeps until the performance counter reads `at`, without spinning.
+void SleepUntil(int64_t at) {
     const int64_t now = Now();
-    const int64_t at = TakeFrameDue(Pace, now, FramePeriod);
     if (at > now && FrameTimer) {
         LARGE_INTEGER due;
         due.QuadPart = now - at;  // negative: relative to now
         if (SetWaitableTimer(FrameTimer, &due, 0, nullptr, nullptr, FALSE))
             WaitForSingleObject(FrameTimer, 1000);
     }
+}
+
+const WindowClock Clock = {TicksPerSecond, Now, SleepUntil};
+
+// The monitor the window is on, asked again once a second and told to the pace where it
+// changed (the window was moved to another monitor, or its rate was set anew).
+void FollowMonitor() {
+    const int64_t milliHz = Window ? MonitorRefreshMilliHz(Window) : 0;
+    const bool synced = SyncAvailable();
+    if (milliHz == MonitorMilliHz && synced == Synced)
+        return;
+    MonitorMilliHz = milliHz;
+    Synced = synced;
+    SetWindowDisplay(milliHz, synced);
 }
 
 // The largest 4:3 client size up to 1280 x 960, in steps of 320 x 240, whose window fits the
@@ -231,8 +245,33 @@ void SetGraphicsMode() {
     ResetVga();
     ShowWindow(Window, SW_SHOWNORMAL);
     TakeForeground(Window);
+    MonitorMilliHz = -1;
+    FollowMonitor();
     Present();
+    NoteFirstPresent(Clock);
 }
+
+namespace {
+
+// A present of the pace: drawn, then, while the pace is locked to the monitor's refreshes
+// through the composition, held until the refresh that shows it (`again`: one refresh more of
+// the same frame). By the clock the compositor shows the latest frame at each refresh.
+void PresentPaced(bool again) {
+    if (!again)
+        Present();
+    if (Synced && LockedToDisplay() && RefreshSetting() == 0)
+        WaitForSync();
+}
+
+void PumpAndFollow() {
+    PumpWindowEvents();
+    if (DisplayCheckDue(Clock))
+        FollowMonitor();
+}
+
+const WindowPresents Presents = {PumpAndFollow, PresentPaced};
+
+}  // namespace
 
 void SetTextMode() {
     if (Window)
@@ -243,18 +282,14 @@ void SetTextMode() {
     DrawnWidth = DrawnHeight = 0;
 }
 
-// Every frame is presented: GDI has no vertical sync to wait for, and the compositor shows the
-// latest at each refresh.
+// The frame at the monitor's pace or the clock's (ShowPacedFrame).
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
     MoveSpansAround(frame, VideoMemory, spans, holes);
-    WaitForFrameDue();
-    PumpWindowEvents();
-    Present();
-    if (!NoteFramePresented(Now()))
+    if (!FrameIsHeld(ShowPacedFrame(Clock, Presents)))
         return;
     // Held: the window still answers, and redraws the frame when it is resized.
     while (!KeyAvailable())
-        WaitForFrameDue();
+        WaitOneFrame(Clock);
 }
 
 void PumpWindowEvents() {

@@ -1,9 +1,8 @@
-// What the tests and the benchmarks learn of the frames the window presents, asked for in the
-// environment and idle otherwise (Windows has no preloading to add it from outside, as is done
-// on Linux): LUMIVANE_PRESENT_LOG names a file that gets the time of each presented frame, as
-// eight bytes of 100-nanosecond units of the performance counter, appended; with
+// The hold-a-frame setting for the tests, read from the environment and idle otherwise
+// (Windows has no preloading to add it from outside, as is done on Linux): with
 // LUMIVANE_PRESENT_STOP_AT=N the window holds frame N on the screen, redrawn at whatever size
-// the window is given, until a key is typed, so that a screenshot shows exactly frame N.
+// the window is given, until a key is typed, so that a screenshot shows exactly frame N. (The
+// present log, LUMIVANE_PRESENT_LOG, is the shared window pace's.)
 #include <stdlib.h>
 
 #include "platform/windows/windows_host.h"
@@ -12,36 +11,17 @@ namespace {
 
 // Read from the environment at the first frame.
 bool Started;
-HANDLE Log = INVALID_HANDLE_VALUE;
 long HoldAt;
-// Frames presented so far.
-long Presented;
-
-// The environment variable's value, where it is set and fits.
-bool Setting(const char* name, char (&value)[MAX_PATH]) {
-    const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-    return length > 0 && length < MAX_PATH;
-}
-
-void Start() {
-    Started = true;
-    char value[MAX_PATH];
-    if (Setting("LUMIVANE_PRESENT_LOG", value))
-        Log = CreateFileA(value, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (Setting("LUMIVANE_PRESENT_STOP_AT", value))
-        HoldAt = atol(value);
-}
 
 }  // namespace
 
-bool NoteFramePresented(int64_t time) {
-    if (!Started)
-        Start();
-    ++Presented;
-    if (Log != INVALID_HANDLE_VALUE) {
-        DWORD written;
-        WriteFile(Log, &time, sizeof time, &written, nullptr);
+bool FrameIsHeld(uint32_t frame) {
+    if (!Started) {
+        Started = true;
+        char value[32];
+        const DWORD length = GetEnvironmentVariableA("LUMIVANE_PRESENT_STOP_AT", value, sizeof value);
+        if (length > 0 && length < sizeof value)
+            HoldAt = atol(value);
     }
-    return Presented == HoldAt;
+    return HoldAt > 0 && frame == static_cast<uint32_t>(HoldAt);
 }

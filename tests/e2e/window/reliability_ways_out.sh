@@ -12,18 +12,15 @@ start_xvfb
 enter_scratch_folder
 cp "$build/lumivane.dat" .
 tried=0
-# The window notes each frame it presents in presents.log (the benchmark's probe, preloaded):
+# The window notes each frame it presents in presents.log (LUMIVANE_PRESENT_LOG, a line each):
 # one black frame as it opens, then every frame the intro shows. Key presses, a signal or a
 # close that arrive during the fly-in are held until the first main-loop frame, so a way out
 # taken then still shows all 38 fly-in frames; counting them holds however slow the machine.
-probe=$build/bench/liblumivane-present-probe.so
 FLY_IN_PRESENTS=39
-# A sanitized program would refuse a library preloaded ahead of its runtime.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 ok() { tried=$((tried + 1)); echo "ok: $*"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-presents() { echo $(($(stat -c %s presents.log 2>/dev/null || echo 0) / 8)); }
+presents() { cat presents.log 2>/dev/null | wc -l; }
 
 # start_window [WAIT]: starts the intro with no terminal (its lines go to standard error) and
 # waits for its window: with WAIT "shown" (the default) until it is mapped, focused and shows
@@ -31,7 +28,7 @@ presents() { echo $(($(stat -c %s presents.log 2>/dev/null || echo 0) / 8)); }
 # and WINDOW; fails if the program ends first or nothing shows within 30 seconds.
 start_window() {
     rm -f presents.log
-    LD_PRELOAD=$probe LUMIVANE_PRESENT_LOG=$work/presents.log setsid "$build/lumivane" >out.txt 2>err.txt &
+    LUMIVANE_PRESENT_LOG=$work/presents.log setsid "$build/lumivane" >out.txt 2>err.txt &
     PID=$!
     if [ "${1:-shown}" = mapped ]; then
         WINDOW=$(wait_for_window Lumivane) && return 0

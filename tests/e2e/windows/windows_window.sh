@@ -2,12 +2,15 @@
 # The real lumivane.exe under Wine on Xvfb: its first size is 4:3 and fits the screen; held at
 # frame 100, its window made wide, then tall, then full screen by F11 and by Alt+Enter and back
 # shows that frame of the Linux run pixel for pixel, letterboxed at 4:3, sampled at the centre
-# of every source pixel; let go, it presents 70 frames a second by the clock, counted over 5 s
-# from outside.
+# of every source pixel; let go, it plays on by the clock. Its present log then shows the pace's
+# rule: by the clock (Wine gives no vertical sync to wait for), and with LUMIVANE_REFRESH_HZ
+# standing for the display, locked at 60, 75 and 144 Hz and by the clock at 50, as the Linux
+# window is (tests/lib/present_log.sh). How fast it goes is the benchmark's to say.
 set -u
 src=$1 build=$2
 . "$src/tests/lib/xvfb.sh"
 . "$src/tests/lib/wine.sh"
+. "$src/tests/lib/present_log.sh"
 start_xvfb
 enter_scratch_folder
 start_wine
@@ -17,21 +20,18 @@ frame=100
 "$build/lumivane-capture" --esc-after $frame --frame $frame --scale 1 want.png 2>/dev/null ||
     { echo "FAIL: lumivane-capture could not write frame $frame"; exit 1; }
 
-# Size of a file in bytes, 0 while it is not there.
-size_of() {
-    stat -c %s "$1" 2>/dev/null || echo 0
-}
 
 LUMIVANE_PRESENT_STOP_AT=$frame LUMIVANE_PRESENT_LOG=present.log \
     wine "$windows/lumivane.exe" >out.txt 2>err.txt &
 pid=$!
 id=$(wait_for_window Lumivane 60) || { echo "FAIL: no window named Lumivane"; kill $pid; exit 1; }
 for _ in $(seq 600); do
-    [ "$(size_of present.log)" -ge $((8 * frame)) ] && break
+    [ "$(last_frame present.log)" -ge $frame ] && break
     sleep 0.05
 done
-[ "$(size_of present.log)" -eq $((8 * frame)) ] ||
-    fail "held at frame $frame, the log has $(($(size_of present.log) / 8)) frames"
+sleep 0.2
+[ "$(last_frame present.log)" -eq $frame ] ||
+    fail "held at frame $frame, the log goes to frame $(last_frame present.log)"
 
 # The first size: 4:3, a whole step of 320 x 240, and the window fits the 1280 x 1024 screen.
 first=$(xdotool getwindowgeometry "$id" | awk '/Geometry/ { print $2 }')
@@ -86,18 +86,22 @@ shows 1280 1024 "Alt+Enter"
 xdotool key --window "$id" alt+Return 2>/dev/null
 shows 480 900 "Alt+Enter again"
 
-# Let go with a space, it plays on; presented frames counted over 5 s by the clock outside.
+# Let go with a space, it plays on.
 xdotool key --window "$id" space 2>/dev/null
-sleep 1
-before=$(size_of present.log) start=$(date +%s%N)
-sleep 5
-after=$(size_of present.log) end=$(date +%s%N)
-rate=$(awk -v f=$(((after - before) / 8)) -v ns=$((end - start)) 'BEGIN { printf "%.1f", f * 1e9 / ns }')
-awk -v r="$rate" 'BEGIN { exit !(r >= 67 && r <= 73) }' || fail "$rate frames a second, want 70 +- 3"
-echo "ok: $rate frames a second over $(((end - start) / 1000000)) ms"
-
+for _ in $(seq 600); do
+    [ "$(last_frame present.log)" -ge $((frame + 100)) ] && break
+    sleep 0.05
+done
 xdotool key --window "$id" Escape 2>/dev/null
 end_program $pid 30
 status=$?
 [ $status -eq 0 ] || fail "Esc: exit code $status"
+check_present_log "no rate, held at frame $frame and let go" present.log - 0
+
+# start HZ LOG: lumivane.exe with LUMIVANE_REFRESH_HZ=HZ, logging to LOG.
+start() {
+    LUMIVANE_REFRESH_HZ=$1 LUMIVANE_PRESENT_LOG=$2 exec wine "$windows/lumivane.exe" >/dev/null 2>&1
+}
+# HZ REFRESHES: the display's rate and the refreshes a frame it gets (0: by the clock).
+pace_cases start "60 1" "75 1" "144 2" "50 0"
 [ $failures -eq 0 ]
