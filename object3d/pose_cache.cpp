@@ -8,10 +8,11 @@
 // too, and the pose's next turns lay those runs again without filling the faces: only for a
 // pose drawn at the depth and centre of the one before, as the frame loop's poses are, so that
 // the fly-in, which draws each of its poses once, takes none of the room. With the runs a pose
-// keeps the holes its show may leave out after the pose kept before it (the frame loop draws
-// the poses in the same order every turn): on each row the columns neither pose draws into.
+// keeps the holes its show may leave out after the pose kept before it (object3d/pose_holes).
 #include "object3d/object3d.h"
+#include "object3d/pose_holes.h"
 #include "raster/raster.h"
+#include "raster/show_holes.h"
 
 namespace {
 
@@ -28,16 +29,16 @@ uint8_t PlaceOfCorner[FaceCount][CornerCount];
 uint8_t FirstCornerAt[FaceCount * CornerCount];
 int16_t PlaceCount;
 
-// A pose's projected places, and what they were projected for.
+// A pose's projected places, and what they were projected for; none while projected is false.
 struct Pose {
-    bool kept;
+    bool projected;
     int16_t angle, depth, centreX, centreY;
     // Bit f set when every corner of face f is in front of the viewer.
     uint32_t facesInFront;
     int16_t x[MostPlaces], y[MostPlaces];
     // Whether the runs the faces were filled with are kept, where in the spare memory, how
     // many, and the rows they widen: rowCount spans from row topRow, stored after the runs.
-    bool rowsKept;
+    bool runsKept;
     FrameBuffer runs;
     uint16_t runCount;
     uint8_t topRow, rowCount;
@@ -56,18 +57,12 @@ uint16_t SpareParagraphs, SpareUsed;
 // The depth and centre of the last pose drawn, and whether there was one.
 bool Drawn;
 int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
-// The angle of the last pose drawn, and whether it was drawn as the one before it was.
+// The angle of the last pose drawn, and whether it stood still too: at the depth and centre
+// of the pose drawn before it.
 int16_t DrawnAngle;
-bool WasSteady;
+bool LastStoodStill;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
-// For each row, the columns (halved, as in a hole) that the last pose kept leaves free, the
-// whole row where it draws nothing, when that pose is the one at angle FreeAngle; -1 when none.
-PairHole FreeColumns[FrameRows];
-int16_t FreeAngle = -1;
-// A hole narrower than this many halved columns is not kept: its split costs more than it saves.
-constexpr uint8_t LeastHole = 4;
-
 // The model's whole numbers, which every rotation turns alike wherever they are the same.
 bool SamePlace(const int16_t* a, const int16_t* b) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
@@ -115,54 +110,6 @@ void Project(Pose& pose) {
     }
 }
 
-int16_t Width(const RowSpan& span) {
-    return static_cast<int16_t>(span.right - span.left);
-}
-
-// free becomes the widest run of columns that it or hull left out and that left .. right - 1
-// does not take: so it never holds a column any run so far takes, and stays within their hull.
-void NarrowFree(RowSpan& free, const RowSpan& hull, int16_t left, int16_t right) {
-    if (hull.right <= hull.left)
-        return;
-    RowSpan kept = free;
-    if (free.right > free.left && right > free.left && left < free.right) {
-        const RowSpan before = {free.left, left}, after = {right, free.right};
-        kept = Width(before) >= Width(after) ? before : after;
-    }
-    RowSpan beside = {ScreenWidth, 0};
-    if (right < hull.left)
-        beside = {right, hull.left};
-    else if (left > hull.right)
-        beside = {hull.right, left};
-    free = Width(beside) > Width(kept) ? beside : kept;
-}
-
-uint8_t Least(uint8_t a, uint8_t b) { return a < b ? a : b; }
-uint8_t Greatest(uint8_t a, uint8_t b) { return a > b ? a : b; }
-
-// The pose's free columns, from each row's free run (free) and hull, halved inwards, into
-// FreeColumns; and, where FreeColumns held the pose drawn before it, the holes of pairs
-// firstPair .. firstPair + count - 1 that both leave free into holes.
-void NoteFreeColumns(const RowSpan* free, const RowSpan* hull, bool after, PairHole* holes,
-                     int16_t firstPair, int16_t count) {
-    for (int16_t k = 0; k < count; ++k) {
-        PairHole hole = {0, 255};
-        for (int16_t y = static_cast<int16_t>(2 * (firstPair + k)), row = 0; row < 2; ++row, ++y) {
-            PairHole own = {0, ScreenWidth / 2};
-            if (hull[y].right > hull[y].left)
-                own = free[y].right > free[y].left
-                          ? PairHole{static_cast<uint8_t>((free[y].left + 1) / 2),
-                                     static_cast<uint8_t>(free[y].right / 2)}
-                          : PairHole{0, 0};
-            const PairHole before = FreeColumns[y];
-            FreeColumns[y] = own;
-            hole = {Greatest(hole.left, Greatest(own.left, before.left)),
-                    Least(hole.right, Least(own.right, before.right))};
-        }
-        holes[k] = after && hole.right >= hole.left + LeastHole ? hole : PairHole{0, 0};
-    }
-}
-
 void FillFaces(const Pose& pose) {
     for (int16_t face = 0; face < FaceCount; ++face) {
         if (!(pose.facesInFront >> face & 1))
@@ -180,7 +127,10 @@ void FillFaces(const Pose& pose) {
 // row the filler visits: so the filler runs as fast as ever, and the runs are taken from the
 // table in one pass (KeepFaceRuns) that leaves it empty again. The tables are wanted only here,
 // and the DOS program's one segment has little room left but for its stack, so they live there.
-void FillAndKeep(Pose& pose, bool settled, bool after, int16_t before) {
+// When findsHoles, the pose's free columns are worked out as its faces are filled; when
+// holesAfterLast too, the pose keeps the holes it leaves after the pose drawn just before it,
+// the one at lastAngle.
+void FillAndKeep(Pose& pose, bool findsHoles, bool holesAfterLast, int16_t lastAngle) {
     RowSpan faceSpans[FrameRows], poseSpans[FrameRows], free[FrameRows];
     for (int16_t y = 0; y < FrameRows; ++y)
         faceSpans[y] = poseSpans[y] = free[y] = {ScreenWidth, 0};
@@ -205,9 +155,8 @@ void FillAndKeep(Pose& pose, bool settled, bool after, int16_t before) {
         }
         const int16_t first = top < 0 ? 0 : top;
         const int16_t last = bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom;
-        for (int16_t y = first; settled && y <= last; ++y)
-            if (faceSpans[y].right > faceSpans[y].left)
-                NarrowFree(free[y], poseSpans[y], faceSpans[y].left, faceSpans[y].right);
+        if (findsHoles)
+            NarrowFreeRows(free, poseSpans, faceSpans, first, last);
         if (first <= last)
             count = KeepFaceRuns(store, count, room, faceSpans + first, poseSpans + first,
                                  RowOffset(first), static_cast<uint16_t>(last - first + 1),
@@ -226,15 +175,10 @@ void FillAndKeep(Pose& pose, bool settled, bool after, int16_t before) {
     const int16_t firstPair = static_cast<int16_t>(top / 2);
     const int16_t pairs = bottom < 0 ? 0 : static_cast<int16_t>(bottom / 2 - firstPair + 1);
     PairHole holes[FramePairs];
-    if (settled) {
-        NoteFreeColumns(free, poseSpans, after, holes, firstPair, pairs);
-        for (int16_t y = 0; y < FrameRows; ++y)
-            if (y < 2 * firstPair || y >= 2 * (firstPair + pairs))
-                FreeColumns[y] = {0, ScreenWidth / 2};
-        FreeAngle = TurnedAngle;
-    }
+    if (findsHoles)
+        NoteFreeColumns(free, poseSpans, holesAfterLast, holes, firstPair, pairs, TurnedAngle);
     const uint16_t rows = static_cast<uint16_t>(bottom - top + 1);  // at most the 200 rows
-    const uint16_t holeBytes = settled && after ? static_cast<uint16_t>(2 * pairs) : 0;
+    const uint16_t holeBytes = findsHoles && holesAfterLast ? static_cast<uint16_t>(2 * pairs) : 0;
     const uint32_t bytes = 4u * (count + rows) + holeBytes;
     if (!fits || bytes > 16u * left)
         return;
@@ -244,8 +188,8 @@ void FillAndKeep(Pose& pose, bool settled, bool after, int16_t before) {
                reinterpret_cast<const uint8_t*>(holes), holeBytes);
     pose.firstPair = static_cast<uint8_t>(firstPair);
     pose.holePairs = static_cast<uint8_t>(holeBytes / 2);
-    pose.holesAfter = before;
-    pose.rowsKept = true;
+    pose.holesAfter = lastAngle;
+    pose.runsKept = true;
     pose.runs = store;
     pose.runCount = count;
     pose.topRow = static_cast<uint8_t>(top);
@@ -254,9 +198,10 @@ void FillAndKeep(Pose& pose, bool settled, bool after, int16_t before) {
 }
 
 // The runs as the filler laid them down, in the same order, and the same spans widened; the
-// holes too when the pose drawn before is the one they were kept after.
-void LayRunsAgain(const Pose& pose, bool steady, int16_t before) {
-    if (steady && before == pose.holesAfter && pose.holePairs > 0) {
+// holes too when the pose stands still and the pose drawn before, at lastAngle, is the one they
+// were kept after.
+void LayRunsAgain(const Pose& pose, bool standsStill, int16_t lastAngle) {
+    if (standsStill && lastAngle == pose.holesAfter && pose.holePairs > 0) {
         LoadBytes(pose.runs, static_cast<uint16_t>(4 * (pose.runCount + pose.rowCount)),
                   reinterpret_cast<uint8_t*>(DrawnHoles + pose.firstPair),
                   static_cast<uint16_t>(2 * pose.holePairs));
@@ -273,18 +218,18 @@ void KeepPosesIn(FrameBuffer spare, uint16_t paragraphs) {
     Spare = spare;
     SpareParagraphs = paragraphs;
     SpareUsed = 0;
-    FreeAngle = -1;
+    ForgetFreeColumns();
     for (Pose& pose : Poses)
-        pose.rowsKept = false;
+        pose.runsKept = false;
 }
 
 void ForgetPoses() {
     for (Pose& pose : Poses)
-        pose.kept = false;
+        pose.projected = false;
     TurnedAngle = -1;
     SpareUsed = 0;
-    FreeAngle = -1;
-    Drawn = WasSteady = false;
+    ForgetFreeColumns();
+    Drawn = LastStoodStill = false;
     TellPlacesApart();
 }
 
@@ -295,45 +240,47 @@ void TurnObject(int16_t angle) {
 
 void DrawTurnedObject() {
     if (TurnedAngle < 0 || PlaceCount == 0 || PlaceCount > MostPlaces) {
-        FreeAngle = -1;
-        Drawn = WasSteady = false;
+        ForgetFreeColumns();
+        Drawn = LastStoodStill = false;
         DrawObject();
         return;
     }
-    const bool steady = Drawn && DrawnDepth == DepthOffset && DrawnCentreX == ScreenCentreX &&
-                        DrawnCentreY == ScreenCentreY;
-    // The free columns are worked out from the second steady frame on: the frame loop's first
-    // frame, which follows the fly-in's last, then costs no more than it did without them.
-    const bool settled = steady && WasSteady;
-    WasSteady = steady;
+    // The pose stands still when it is drawn at the depth and centre of the pose drawn before.
+    const bool standsStill = Drawn && DrawnDepth == DepthOffset &&
+                             DrawnCentreX == ScreenCentreX && DrawnCentreY == ScreenCentreY;
+    // The free columns are worked out from the second frame that stands still on: the frame
+    // loop's first frame, which follows the fly-in's last, then costs no more than it did
+    // without them.
+    const bool findsHoles = standsStill && LastStoodStill;
+    LastStoodStill = standsStill;
     Drawn = true;
     DrawnDepth = DepthOffset;
     DrawnCentreX = ScreenCentreX;
     DrawnCentreY = ScreenCentreY;
-    // The free columns hold only for the pose the call before kept.
-    const int16_t before = DrawnAngle;
-    const bool after = steady && FreeAngle >= 0 && FreeAngle == before;
+    // The free columns noted hold only for the pose the call before kept.
+    const int16_t lastAngle = DrawnAngle;
+    const bool holesAfterLast = standsStill && FreeColumnsOf(lastAngle);
     DrawnAngle = TurnedAngle;
-    FreeAngle = -1;
+    ForgetFreeColumns();
     const int16_t slot = static_cast<int16_t>((TurnedAngle / 5) % PoseSlots);
     Pose& pose = Poses[slot];
-    if (pose.kept && pose.angle == TurnedAngle && pose.depth == DepthOffset &&
+    if (pose.projected && pose.angle == TurnedAngle && pose.depth == DepthOffset &&
         pose.centreX == ScreenCentreX && pose.centreY == ScreenCentreY) {
-        if (pose.rowsKept)
-            LayRunsAgain(pose, steady, before);
+        if (pose.runsKept)
+            LayRunsAgain(pose, standsStill, lastAngle);
         else
             FillFaces(pose);
         return;
     }
     Project(pose);
-    pose.kept = true;
+    pose.projected = true;
     pose.angle = TurnedAngle;
     pose.depth = DepthOffset;
     pose.centreX = ScreenCentreX;
     pose.centreY = ScreenCentreY;
-    pose.rowsKept = false;
-    if (steady && SpareParagraphs > SpareUsed)
-        FillAndKeep(pose, settled, after, before);
+    pose.runsKept = false;
+    if (standsStill && SpareParagraphs > SpareUsed)
+        FillAndKeep(pose, findsHoles, holesAfterLast, lastAngle);
     else
         FillFaces(pose);
 }

@@ -27,8 +27,9 @@ struct PairHole {
 constexpr int16_t FramePairs = FrameRows / 2;
 
 // FrameBuffer and the raw memory operations on it are the target's own, inline, because they sit
-// in the innermost drawing loops. The build puts the target's folder on the include path.
-#include "target_memory.h"
+// in the innermost drawing loops: target_inline.h gathers the target's headers of them (frame
+// memory, span copies, emblem runs). The build puts the target's folder on the include path.
+#include "target_inline.h"
 
 // Called once for every frame the intro shows, when the frame is complete in frame: the target
 // copies each row's span (spans holds one for each of the 200 rows, row 0 first) from frame into

@@ -8,8 +8,10 @@
 // frame only within the restored spans and DrawnSpans: showing the hull of the two on each row
 // leaves VideoMemory as a whole copy would. Within that hull, columns that neither frame drew
 // into hold the backdrop in both, the same backdrop unless its row was noted (and so restored
-// and shown whole); those the last drawing notes as holes are left out of the show.
+// and shown whole); those the last drawing notes as holes are left out of the show
+// (raster/show_holes).
 #include "raster/raster.h"
+#include "raster/show_holes.h"
 
 namespace {
 
@@ -24,20 +26,6 @@ RowSpan* RestoreSpans = SpanTables[1];
 // What the frame being shown copies to the display.
 RowSpan* ShownSpans = SpanTables[2];
 
-// The two tables of holes: the one the frame being composed notes in, and the one the last frame
-// was shown with, and the pairs each may hold holes in, which the table is cleared over before
-// it is noted in again.
-PairHole HoleTables[2][FramePairs];
-int16_t NotedFirst, NotedCount, ShownFirst, ShownCount;
-// The rows noted as crowded by this frame and by the last, none when top > bottom.
-int16_t CrowdedTop = ScreenHeight, CrowdedBottom = -1;
-int16_t LastCrowdedTop = ScreenHeight, LastCrowdedBottom = -1;
-
-void ClearHoles(PairHole* holes, int16_t first, int16_t end) {
-    for (int16_t k = first; k < end; ++k)
-        holes[k] = {0, 0};
-}
-
 int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }
 int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
 
@@ -45,7 +33,6 @@ int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
 
 // What the frame being composed has drawn so far; the drawing widens it.
 RowSpan* DrawnSpans = SpanTables[0];
-PairHole* DrawnHoles = HoleTables[0];
 
 void ResetFrameCopies() {
     for (int16_t y = 0; y < ScreenHeight; ++y) {
@@ -54,16 +41,6 @@ void ResetFrameCopies() {
     }
     // The hole tables are left as they are: the next show's spans all start at column 0, and
     // on such rows no hole is left out.
-}
-
-void NoteHoles(int16_t first, int16_t count) {
-    NotedFirst = first;
-    NotedCount = count;
-}
-
-void NoteCrowdedRows(int16_t top, int16_t bottom) {
-    CrowdedTop = Least(CrowdedTop, top);
-    CrowdedBottom = Greatest(CrowdedBottom, bottom);
 }
 
 void NoteBackdropRows(int16_t top, int16_t bottom) {
@@ -86,23 +63,5 @@ void ShowWorkScreen() {
     RowSpan* const cleared = RestoreSpans;
     RestoreSpans = DrawnSpans;
     DrawnSpans = cleared;
-    PairHole* holes = nullptr;
-    if (NotedCount > 0) {
-        holes = DrawnHoles;
-        const int16_t end = static_cast<int16_t>(NotedFirst + NotedCount);
-        const int16_t top = Least(CrowdedTop, LastCrowdedTop) / 2;
-        const int16_t bottom = Greatest(CrowdedBottom, LastCrowdedBottom) / 2;
-        ClearHoles(holes, Greatest(top, NotedFirst), Least(static_cast<int16_t>(bottom + 1), end));
-    }
-    LastCrowdedTop = CrowdedTop;
-    LastCrowdedBottom = CrowdedBottom;
-    CrowdedTop = ScreenHeight;
-    CrowdedBottom = -1;
-    // The other table becomes the one noted in, cleared of what it was last shown with.
-    DrawnHoles = DrawnHoles == HoleTables[0] ? HoleTables[1] : HoleTables[0];
-    ClearHoles(DrawnHoles, ShownFirst, static_cast<int16_t>(ShownFirst + ShownCount));
-    ShownFirst = NotedFirst;
-    ShownCount = NotedCount;
-    NotedCount = 0;
-    ShowFrame(WorkScreen, ShownSpans, holes);
+    ShowFrame(WorkScreen, ShownSpans, HolesToShow());
 }

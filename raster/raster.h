@@ -34,16 +34,6 @@ void NoteBackdropRows(int16_t top, int16_t bottom);
 // The span of each row that the frame being composed has drawn into WorkScreen so far.
 extern RowSpan* DrawnSpans;
 
-// The holes the frame being composed may be shown without (ShowFrame), one for each two rows,
-// none in every pair when a frame starts. The frame's last drawing may write holes there, pairs
-// first .. first + count - 1, and then calls NoteHoles: only over columns that neither it nor
-// the last frame drew into. Every other drawing into WorkScreen notes the rows it draws on
-// (NoteCrowdedRows), and the show leaves no hole on those rows of this frame or the last; nor on
-// a row the backdrop changed in, since such a row is restored, and shown, whole.
-extern PairHole* DrawnHoles;
-void NoteHoles(int16_t first, int16_t count);
-void NoteCrowdedRows(int16_t top, int16_t bottom);
-
 // Widens span to take in columns left .. right - 1 too (left <= right; an empty run still
 // widens it to its column, which only ever copies a little more).
 [[gnu::always_inline]] inline void WidenSpan(RowSpan& span, int16_t left, int16_t right) {
@@ -81,7 +71,7 @@ inline uint16_t RowOffset(int16_t y) {
 }
 
 // Pixels x1 .. x2 - 1 of row y become colour (half-open); 0 <= x1 <= x2 <= 320. The run is one
-// StoreRun, which on DOS takes an odd count's byte first and then whole words.
+// StoreRun, which on DOS stores an odd byte, an odd word, then double words.
 [[gnu::always_inline]] inline void FillSpan(int16_t x1, int16_t x2, int16_t y, uint8_t colour,
                                             FrameBuffer buffer) {
     StoreRun(buffer, static_cast<uint16_t>(RowOffset(y) + x1), colour,

@@ -2,6 +2,7 @@
 #include "text/banner.h"
 
 #include "raster/raster.h"
+#include "raster/show_holes.h"
 
 namespace {
 

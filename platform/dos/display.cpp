@@ -1,5 +1,5 @@
 // Display modes through the BIOS, and the refusal of a display without mode 13h. The colour
-// registers' write is inline, in target_memory.h.
+// registers' write is inline, in dac_ports.h.
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
 

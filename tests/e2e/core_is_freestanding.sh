@@ -12,7 +12,7 @@ for folder in driver raster object3d object3d/fixed_point text palette; do
             '<stdint.h>'|'<stddef.h>') ;;
             \"*\")
                 header=${include//\"/}
-                if [ ! -f "$src/$header" ] && [ ! -f "$(dirname "$file")/$header" ] && [ "$header" != target_memory.h ]; then
+                if [ ! -f "$src/$header" ] && [ ! -f "$(dirname "$file")/$header" ] && [ "$header" != target_inline.h ]; then
                     echo "$file: includes $include, which is not a project header"; status=1
                 fi ;;
             *) echo "$file: includes $include, which a freestanding build does not have"; status=1 ;;

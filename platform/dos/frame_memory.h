@@ -1,0 +1,197 @@
+// Frame buffers in real mode: a FrameBuffer is the segment of a 64 KB block whose first 64000
+// bytes are the pixels, and the raw memory operations are string instructions through ES.
+// Every operation puts ES and DS back as it found them: the compiler's own code assumes
+// ES = DS = SS. A 386 is required, so fills and moves go four bytes at a time; the bytes that
+// land are the same as with two-byte words. Every operation is always inlined: the build
+// optimises for size and would otherwise call them from the drawing loops, for more than the
+// stores cost. This header holds the stores into one buffer and the loads from it; the copies
+// between buffers are in span_copies.h, the emblem's runs in emblem_runs.h.
+#pragma once
+
+#include <stdint.h>
+
+typedef uint16_t FrameBuffer;
+
+// The end of every run of CX bytes through a string instruction, op being "stos" or "movs": an
+// odd byte, an odd word, then double words, so that the double words cover the rest. Its labels
+// are the local 5 and 6: code around it jumps over a tail only to labels of other numbers.
+#define LUMIVANE_STRING_TAIL(op)                                                               \
+    "shrw $1, %%cx\n\t"                                                                        \
+    "jnc 5f\n\t" op "b\n"                                                                      \
+    "5:\n\t"                                                                                   \
+    "shrw $1, %%cx\n\t"                                                                        \
+    "jnc 6f\n\t" op "w\n"                                                                      \
+    "6:\n\t"                                                                                   \
+    "rep " op "l\n\t"
+
+// The VGA's mode 13h frame.
+constexpr FrameBuffer VideoMemory = 0xA000;
+
+// Memory lent for speed (AllocateSpare) is whole paragraphs from a segment on, so a place in it
+// is a segment of its own: paragraphs on from base.
+[[gnu::always_inline]] inline FrameBuffer SpareAt(FrameBuffer base, uint16_t paragraphs) {
+    return static_cast<FrameBuffer>(base + paragraphs);
+}
+
+// A single byte goes through FS, which the compiler's code never uses, so it needs no saving.
+[[gnu::always_inline]] inline void StoreByte(FrameBuffer buffer, uint16_t offset, uint8_t value) {
+    asm volatile(
+        "movw %[segment], %%fs\n\t"
+        "movb %[value], %%fs:(%%di)"
+        :
+        : [segment] "r"(buffer), "D"(offset), [value] "q"(value)
+        : "memory");
+}
+
+// count two-byte words of value, from offset upwards.
+[[gnu::always_inline]] inline void
+StoreWords(FrameBuffer buffer, uint16_t offset, uint16_t value, uint16_t count) {
+    const uint32_t doubled = static_cast<uint32_t>(value) << 16 | value;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 1f\n\t"
+        "stosw\n"
+        "1:\n\t"
+        "rep stosl\n\t"
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : [segment] "r"(buffer), "a"(doubled)
+        : "memory", "cc");
+}
+
+// count bytes of value, from offset upwards: one byte, one word and then double words, as the
+// count asks, all in one switch of ES.
+[[gnu::always_inline]] inline void
+StoreRun(FrameBuffer buffer, uint16_t offset, uint8_t value, uint16_t count) {
+    const uint32_t quadrupled = value * 0x01010101u;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        LUMIVANE_STRING_TAIL("stos")
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : [segment] "r"(buffer), "a"(quadrupled)
+        : "memory", "cc");
+}
+
+// count bytes from source, in the program's own memory (DS), into buffer from offset upwards:
+// one byte, one word and then double words, as the count asks.
+[[gnu::always_inline]] inline void
+StoreBytes(FrameBuffer buffer, uint16_t offset, const uint8_t* source, uint16_t count) {
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        LUMIVANE_STRING_TAIL("movs")
+        "popw %%es"
+        : "+S"(source), "+D"(offset), "+c"(count)
+        : [segment] "r"(buffer)
+        : "memory", "cc");
+}
+
+// count bytes of buffer from offset upwards into destination, in the program's own memory (DS
+// and ES alike): StoreBytes the other way.
+[[gnu::always_inline]] inline void
+LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination, uint16_t count) {
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %[segment], %%ds\n\t"
+        LUMIVANE_STRING_TAIL("movs")
+        "popw %%ds"
+        : "+S"(offset), "+D"(destination), "+c"(count)
+        : [segment] "r"(buffer)
+        : "memory", "cc");
+}
+
+// count copies of the same Width bytes from source, in the program's own memory (DS), into
+// buffer, copy i to offset base + offsets[i] (modulo 65536). One loop with ES loaded once; each
+// copy is Width / 4 double words and the odd bytes, unrolled. ES is put back from DS, which it
+// always equals, once the memory operand that names the buffer has been read.
+template <uint16_t Width>
+[[gnu::always_inline]] inline void StoreBytesAt(FrameBuffer buffer, uint16_t base,
+                                                const uint8_t* source, const uint16_t* offsets,
+                                                uint16_t count) {
+    if (count == 0)
+        return;
+    if constexpr (Width == 5) {
+        // Five bytes, the banner's cells, go from registers: a double word and a byte, each
+        // copy two stores and no reload of the source.
+        uint32_t first4;
+        __builtin_memcpy(&first4, source, 4);
+        asm volatile(
+            "movw %[segment], %%es\n"
+            "1:\n\t"
+            "movw (%%bx), %%di\n\t"
+            "addw %%dx, %%di\n\t"
+            "movl %%eax, %%es:(%%di)\n\t"
+            "movb %%cl, %%es:4(%%di)\n\t"
+            "addw $2, %%bx\n\t"
+            "decw %%si\n\t"
+            "jnz 1b\n\t"
+            "pushw %%ds\n\t"
+            "popw %%es"
+            : "+b"(offsets), "+S"(count)
+            : [segment] "m"(buffer), "d"(base), "a"(first4), "c"(source[4])
+            : "memory", "cc", "edi");
+        return;
+    }
+    asm volatile(
+        "movw %[segment], %%es\n"
+        "1:\n\t"
+        "movw (%%bx), %%di\n\t"
+        "addw %%dx, %%di\n\t"
+        "movw %%ax, %%si\n\t"
+        ".rept %c[dwords]\n\t"
+        "movsl\n\t"
+        ".endr\n\t"
+        ".rept %c[bytes]\n\t"
+        "movsb\n\t"
+        ".endr\n\t"
+        "addw $2, %%bx\n\t"
+        "decw %%cx\n\t"
+        "jnz 1b\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es"
+        : "+b"(offsets), "+c"(count)
+        : [segment] "m"(buffer), "d"(base), "a"(source), [dwords] "i"(Width / 4),
+          [bytes] "i"(Width % 4)
+        : "memory", "cc", "esi", "edi");
+}
+
+// count bytes within one buffer from offset from to offset to, overlap allowed. Moving down
+// (to below from) goes forwards, four bytes at a time, since every read then comes before
+// the write that could spoil it; moving up goes backwards a byte at a time.
+[[gnu::always_inline]] inline void
+MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
+    if (to <= from) {
+        asm volatile(
+            "pushw %%ds\n\t"
+            "pushw %%es\n\t"
+            "movw %[segment], %%ds\n\t"
+            "movw %[segment], %%es\n\t"
+            LUMIVANE_STRING_TAIL("movs")
+            "popw %%es\n\t"
+            "popw %%ds"
+            : "+S"(from), "+D"(to), "+c"(count)
+            : [segment] "r"(buffer)
+            : "memory", "cc");
+    } else {
+        uint16_t last = static_cast<uint16_t>(count - 1);
+        uint16_t fromEnd = static_cast<uint16_t>(from + last);
+        uint16_t toEnd = static_cast<uint16_t>(to + last);
+        asm volatile(
+            "pushw %%ds\n\t"
+            "pushw %%es\n\t"
+            "movw %[segment], %%ds\n\t"
+            "movw %[segment], %%es\n\t"
+            "std\n\t"
+            "rep movsb\n\t"
+            "cld\n\t"
+            "popw %%es\n\t"
+            "popw %%ds"
+            : "+S"(fromEnd), "+D"(toEnd), "+c"(count)
+            : [segment] "r"(buffer)
+            : "memory", "cc");
+    }
+}

@@ -1,0 +1,13 @@
+// What the DOS build has inline behind platform.h, each in the header of its concern: the frame
+// buffers and the stores into them, the copies between them, the emblem's runs, and the colour
+// registers' ports.
+#pragma once
+
+#include "dac_ports.h"
+#include "emblem_runs.h"
+#include "frame_memory.h"
+#include "span_copies.h"
+
+// The DOS build has no floating point: Real is never converted here, and RoundToInteger's call of
+// this, were anything to make one, would find nothing to link.
+int32_t ConvertToNearest(Real value);

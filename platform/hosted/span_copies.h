@@ -1,0 +1,27 @@
+// Copies between frame buffers on a hosted machine: whole buffers, and the rows' spans of a
+// frame's two copies (the restore and the show).
+#pragma once
+
+#include "frame_memory.h"
+
+// count two-byte words from the start of source to the start of destination; the two never
+// overlap.
+inline void MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
+    __builtin_memcpy(destination, source, 2u * count);
+}
+
+// Each row's span of source to the same place of destination, the two distinct; spans holds one
+// for each of the 200 rows. A span goes as the whole 64-byte pieces of its row that hold it (a
+// row is 5 of them), a few copies of 64 bytes, not a call of memcpy for every row, which costs
+// more than the bytes here; the bytes beside a span are the same in both buffers wherever the
+// core copies, so taking them along changes nothing.
+inline void MoveSpans(FrameBuffer source, FrameBuffer destination, const RowSpan* spans) {
+    for (uint32_t row = 0, start = 0; row < FrameRows; ++row, start += 320) {
+        const RowSpan span = spans[row];
+        if (span.right <= span.left)
+            continue;
+        const uint32_t end = start + ((static_cast<uint32_t>(span.right) + 63) & ~63u);
+        for (uint32_t at = start + (static_cast<uint32_t>(span.left) & ~63u); at < end; at += 64)
+            __builtin_memcpy(destination + at, source + at, 64);
+    }
+}
