@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "platform/headless/headless.h"
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "tests/lib/crc32.h"
 
 namespace {

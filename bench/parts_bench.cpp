@@ -8,7 +8,7 @@
 #include <string.h>
 
 #include "bench/ratio_table.h"
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 #include "palette/palette.h"
 #include "platform/headless/headless.h"
 #include "raster/raster.h"

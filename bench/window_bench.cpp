@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bench/ratio_table.h"
-#include "platform/host/vga.h"
+#include "platform/hosted/vga.h"
 #include "palette/palette.h"
 #include "platform/headless/headless.h"
-#include "platform/host/scale.h"
+#include "platform/native/scale.h"
 #include "raster/raster.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 #include "capture/exit_codes.h"
 #include "capture/last_resort.h"

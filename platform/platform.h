@@ -1,5 +1,5 @@
 // The services the intro needs from the machine: display modes, the colour registers, the
-// keyboard, the console, memory blocks, the picture file, the ways out, and the mathematics of
+// keyboard, the console, memory blocks, the picture file, the ways out, and the rounding of
 // Real. Every target implements all of it in its own folder; the build picks the folder.
 #pragma once
 
@@ -99,11 +99,6 @@ void CheckIo();
 // and ends the program with exit code NNN; nothing is restored.
 [[noreturn]] void ExitProgram(uint8_t code);
 [[noreturn]] void StopWithError(uint8_t number);
-
-// The mathematics of Real, the same bits on every target that has it (DOS has none, and turns
-// the emblem in fixed point instead). Sine and Cosine take radians.
-Real Sine(Real radians);
-Real Cosine(Real radians);
 
 // Rounds to the nearest integer, halves away from zero. Inline, and defined once here for every
 // target: the projection calls it 300 times a frame, and a call costs more than the rounding

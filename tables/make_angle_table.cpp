@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "object3d/fixed_point/fixed_point.h"
+#include "object3d/fixed/fixed.h"
+#include "object3d/real/real.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(out,
                  "// Made by lumivane-angle-table from the Real AngleTable: sine and cosine of each\n"
                  "// whole degree times 2^30, rounded.\n"
-                 "#include \"object3d/fixed_point/fixed_point.h\"\n\n"
+                 "#include \"object3d/fixed/fixed.h\"\n\n"
                  "const FixedAngleEntry FixedAngleTable[AngleCount] = {\n");
     for (int16_t degrees = 0; degrees < AngleCount; ++degrees)
         std::fprintf(out, "    {%ld, %ld},  // %d\n", Fixed(AngleTable[degrees].sine),

@@ -5,8 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "platform/host/host.h"
-#include "platform/host/vga.h"
+#include "platform/native/native.h"
+#include "platform/hosted/vga.h"
 #include "platform/platform.h"
 
 namespace {

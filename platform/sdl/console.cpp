@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 #include "platform/sdl/window.h"
 

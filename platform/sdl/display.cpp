@@ -13,10 +13,10 @@
 #include <string.h>
 #include <time.h>
 
-#include "platform/host/vga.h"
+#include "platform/hosted/vga.h"
 #include "platform/platform.h"
-#include "platform/host/pacing.h"
-#include "platform/host/scale.h"
+#include "platform/native/pacing.h"
+#include "platform/native/scale.h"
 #include "platform/sdl/window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // extended ones, one character per GetKey, Ctrl-Break acted on at the next GetKey.
 #include <signal.h>
 
-#include "platform/host/key_buffer.h"
+#include "platform/hosted/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/sdl/window.h"
 

@@ -2,7 +2,7 @@
 // ignored, as by the DOS program, and the intro plays.
 #include <signal.h>
 
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 #include "platform/sdl/window.h"
 

@@ -1,7 +1,7 @@
 // The display in the page: the in-memory VGA the hosted targets share, shown on a canvas. The
 // page reads the frame and the DAC straight out of the module's memory while the program is
 // suspended at a shown frame, which is the moment the copy into video memory made.
-#include "platform/host/vga.h"
+#include "platform/hosted/vga.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 

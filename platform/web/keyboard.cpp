@@ -1,7 +1,7 @@
 // The keyboard as a PC BIOS delivers it, fed by the page: it turns the browser's key events
 // into characters (ASCII, or 0 and then the scan code of an extended key) and types them here,
 // between frames, while the program is suspended. The buffer is the window's, with its rules.
-#include "platform/host/key_buffer.h"
+#include "platform/hosted/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/web/web.h"
 

@@ -1,6 +1,6 @@
 // The standard handles made sure of before a Windows program opens anything, and the console
 // it was given when started from Explorer let go of.
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/windows/windows_host.h"
 
 bool ConsoleLetGo;

@@ -1,7 +1,7 @@
 // The run-time error stop on Windows: the place of a failing call, the report on standard
 // output, the exit code.
 #include "platform/common/report.h"
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_host.h"
 

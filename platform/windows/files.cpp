@@ -1,7 +1,7 @@
 // The picture file on a Windows file system, answering with the error numbers a DOS file
 // service gives, which for these failures are Windows' own. The file system ignores case, as
 // DOS does, and a name without a folder is looked up in the current folder only.
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_host.h"
 

@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 
 namespace {
 

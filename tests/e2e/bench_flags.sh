@@ -5,7 +5,7 @@
 set -u
 build=$(cd "$2" && pwd)
 bench=$build/bench/lumivane-bench
-[ -x "$bench" ] || { echo "skipped: lumivane-bench is not built (no Google Benchmark)"; exit 0; }
+[ -x "$bench" ] || { echo "skipped: lumivane-bench is not built (no Google Benchmark)"; exit 77; }
 cd "$build" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

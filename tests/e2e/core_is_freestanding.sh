@@ -4,7 +4,7 @@
 set -u
 src=$1
 status=0
-for folder in driver raster object3d object3d/fixed_point text palette; do
+for folder in driver raster object3d object3d/real object3d/fixed text palette; do
     while IFS= read -r line; do
         file=${line%%:*}
         include=$(sed -E 's/^[^#]*#[[:space:]]*include[[:space:]]*//' <<<"${line#*:*:}")
@@ -23,7 +23,7 @@ for folder in driver raster object3d object3d/fixed_point text palette; do
     fi
 done
 # A project header the core includes must itself be core or the platform header.
-for header in $(grep -ho -E '#include "[^"]+"' "$src"/{driver,raster,object3d,object3d/fixed_point,text,palette}/*.{cpp,h} 2>/dev/null | sed 's/#include "//;s/"//' | sort -u); do
+for header in $(grep -ho -E '#include "[^"]+"' "$src"/{driver,raster,object3d,object3d/real,object3d/fixed,text,palette}/*.{cpp,h} 2>/dev/null | sed 's/#include "//;s/"//' | sort -u); do
     case "$header" in
         driver/*|raster/*|object3d/*|text/*|palette/*|platform/platform.h) ;;
         *) echo "the core includes $header, outside the core"; status=1 ;;

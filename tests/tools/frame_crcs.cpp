@@ -6,7 +6,7 @@
 #include <stdio.h>
 
 #include "platform/headless/headless.h"
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "tests/lib/crc32.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string.h>
 
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 #include "platform/headless/headless.h"
 #include "raster/raster.h"
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "object3d/fixed_point/fixed_point.h"
+#include "object3d/fixed/fixed.h"
+#include "object3d/real/real.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 #include "raster/raster.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 #include "raster/raster.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,14 +104,25 @@ TEST(BannerBounce, OffsetsRunTo150AndBackWithAPeriodOf99) {
     }
 }
 
-TEST(RotationAngle, RunsThroughMultiplesOfFiveAndReturnsAfter72Frames) {
+TEST(RotationAngle, StepsFiveDegreesAndWrapsAt360) {
+    const struct {
+        int16_t in, out;
+    } cases[] = {{0, 5}, {5, 10}, {85, 90}, {175, 180}, {350, 355}, {355, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NextAngle(c.in), c.out) << "after " << c.in;
+}
+
+// The pose cache keeps one slot for each of the 72 angles: the frame loop must meet each of them
+// once a turn and come back to where it started.
+TEST(RotationAngle, MeetsEach72AnglesOnceATurnAndComesBack) {
+    std::set<int16_t> met;
     int16_t angle = 0;
-    for (int frame = 1; frame <= 72 * 3; ++frame) {
+    for (int frame = 0; frame < 72; ++frame) {
+        met.insert(angle);
         angle = NextAngle(angle);
-        ASSERT_TRUE(angle >= 0 && angle <= 355 && angle % 5 == 0) << angle;
-        ASSERT_EQ(angle, (frame * 5) % 360);
     }
-    EXPECT_EQ(NextAngle(355), 0);
+    EXPECT_EQ(angle, 0);
+    EXPECT_EQ(met.size(), 72u);
 }
 
 }  // namespace

@@ -23,12 +23,19 @@ struct SpanCase {
     int first, count;  // the byte offset of the first pixel written, and how many
 };
 
+// The host's StoreRun, which FillSpan is, stores a run in one of several ways by its length and
+// place; each case takes one, and none may write a byte beside its run.
 const SpanCase SpanCases[] = {
-    {"empty span writes nothing", 10, 10, 5, 0, 0},
-    {"odd count writes its leading byte", 10, 13, 5, 5 * 320 + 10, 3},
-    {"even count is whole words", 10, 14, 5, 5 * 320 + 10, 4},
-    {"full row stops at the row's end", 0, 320, 7, 7 * 320, 320},
-    {"last row reaches the buffer's end", 300, 320, 199, 199 * 320 + 300, 20},
+    {"an empty span writes nothing", 10, 10, 5, 0, 0},
+    {"a run of 16 bytes or fewer leaves the bytes beside it as they were", 10, 13, 5,
+     5 * 320 + 10, 3},
+    {"a run of 16 bytes exactly", 10, 26, 5, 5 * 320 + 10, 16},
+    {"17 to 32 bytes, in overlapping stores, end at the run's end", 10, 37, 5, 5 * 320 + 10, 27},
+    {"more than 32 bytes in one block fill", 10, 60, 5, 5 * 320 + 10, 50},
+    {"a full row stops at the row's end", 0, 320, 7, 7 * 320, 320},
+    {"a short run within 16 bytes of the buffer's end stays inside it", 310, 320, 199,
+     199 * 320 + 310, 10},
+    {"the last row's run reaches the buffer's end", 300, 320, 199, 199 * 320 + 300, 20},
 };
 
 TEST(FillSpan, WritesExactlyTheHalfOpenRun) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 #include "palette/palette.h"
 #include "platform/headless/headless.h"
 #include "raster/raster.h"

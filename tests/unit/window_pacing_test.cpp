@@ -3,7 +3,7 @@
 // held.
 #include <gtest/gtest.h>
 
-#include "platform/host/pacing.h"
+#include "platform/native/pacing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/host/scale.h"
+#include "platform/native/scale.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The model's Real copy and its turn about x, then z, then y into RotatedVertices.
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 
 // The model in Real coordinates, made once per run; every rotation starts again from it.
 Real ObjectVertices[FaceCount][CornerCount][3];

@@ -2,7 +2,7 @@
 // mathematics library, builds the same angle table to the last bit. Arguments are reduced to
 // within a quarter turn of a multiple of pi/2, then summed as Taylor series; the error is about
 // one unit in the last place, far finer than any rounding the emblem depends on.
-#include "platform/platform.h"
+#include "object3d/real/real.h"
 
 namespace {
 

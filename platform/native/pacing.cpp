@@ -1,6 +1,6 @@
 // The pace by the clock, and the frames a display is given, by whole-number arithmetic on the
 // two rates, so that the choice is exact and the same on every run.
-#include "platform/host/pacing.h"
+#include "platform/native/pacing.h"
 
 bool FrameIsPresented(uint32_t frame, int refreshHz) {
     if (refreshHz <= 0 || refreshHz >= FramesPerSecond)

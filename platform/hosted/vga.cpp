@@ -1,5 +1,5 @@
 // The in-memory VGA of the hosted targets.
-#include "platform/host/vga.h"
+#include "platform/hosted/vga.h"
 
 #include <string.h>
 

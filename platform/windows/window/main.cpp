@@ -1,6 +1,6 @@
 // The Windows program's entry. The intro takes no arguments: whatever the command line holds
 // is ignored, as by the DOS program, and the intro plays.
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_host.h"
 

@@ -1,7 +1,7 @@
 // Sharp scaling on the CPU, the same picture a GPU makes by enlarging the frame by whole factors
 // with nearest sampling and then filtering it linearly down to the window: each output pixel
 // blends at most two neighbouring source pixels across and two down.
-#include "platform/host/scale.h"
+#include "platform/native/scale.h"
 
 #include <stddef.h>
 #include <string.h>

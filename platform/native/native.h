@@ -1,6 +1,7 @@
-// What the hosted targets, the windows and headless, share: the run-time error stop, the
-// picture file on a POSIX file system, memory blocks from the heap, and the standard streams.
-// The Windows program brings its own forms of the stop, the file and the streams.
+// What the native programs (the Linux window, the headless machine, the Windows window) share:
+// memory blocks from the heap (blocks.cpp here), and the run-time error stop, the picture file
+// and the standard streams, whose POSIX forms are in platform/posix and whose Windows forms
+// the Windows program brings. The web page, hosted too, has no heap and brings its own blocks.
 #pragma once
 
 #include <stdint.h>

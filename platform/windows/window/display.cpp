@@ -3,10 +3,10 @@
 // by a high-resolution waitable timer whatever the display's refresh rate.
 #include <stdlib.h>
 
-#include "platform/host/host.h"
-#include "platform/host/pacing.h"
-#include "platform/host/scale.h"
-#include "platform/host/vga.h"
+#include "platform/native/native.h"
+#include "platform/native/pacing.h"
+#include "platform/native/scale.h"
+#include "platform/hosted/vga.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_host.h"
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 
 namespace {

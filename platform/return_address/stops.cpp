@@ -1,4 +1,6 @@
-// The two ways into the run-time error stop, which report the place of their own caller.
+// The two ways into the run-time error stop, which report the place of their own caller by its
+// return address: shared by the targets that have one (DOS, Linux, Windows; the web page names
+// the caller from the browser's stack trace instead, in platform/web).
 #include "platform/common/stops.h"
 #include "platform/platform.h"
 

@@ -5,7 +5,7 @@
 // degrees to an axis, say, which Real arithmetic rounds away from zero) or at least 4e-5 away
 // from one, so the rounding gives the Real result when a value within 2^-16 (1.5e-5) of a half
 // is taken as that half.
-#include "object3d/fixed_point/fixed_point.h"
+#include "object3d/fixed/fixed.h"
 
 namespace {
 

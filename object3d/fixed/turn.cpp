@@ -1,7 +1,7 @@
 // RotateObject's turn in 30-bit fixed point: the three unit axes put through the same three
 // stages as every corner is in Real arithmetic. The turn is linear, so the corners follow from
 // the turned axes when they are projected, and a rotation costs 36 products, not 1200.
-#include "object3d/fixed_point/fixed_point.h"
+#include "object3d/fixed/fixed.h"
 
 int32_t TurnedAxes[3][3];
 

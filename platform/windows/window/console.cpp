@@ -1,5 +1,5 @@
 // The console of the Windows program: the console it was started from, and the way out.
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_host.h"
 

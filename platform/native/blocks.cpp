@@ -2,7 +2,7 @@
 // that a machine which runs the program in-process can reclaim them when it ends, as DOS does.
 #include <stdlib.h>
 
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The keyboard buffer of a PC BIOS: a ring of 64 characters.
-#include "platform/host/key_buffer.h"
+#include "platform/hosted/key_buffer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The perspective projection of the rotated corners in Real arithmetic.
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 
 namespace {
 

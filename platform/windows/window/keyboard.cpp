@@ -1,6 +1,6 @@
 // The keyboard as a PC BIOS delivers it: ASCII for ordinary keys, 0 and then the scan code for
 // extended ones, one character per GetKey, Ctrl-Break acted on at the next GetKey.
-#include "platform/host/key_buffer.h"
+#include "platform/hosted/key_buffer.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_host.h"
 

@@ -1,6 +1,6 @@
 // The sine and cosine of every whole degree from 0 to 360, so the frame loop never calls a
 // trigonometric function.
-#include "object3d/object3d.h"
+#include "object3d/real/real.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/common/report.h"
-#include "platform/host/host.h"
+#include "platform/native/native.h"
 #include "platform/platform.h"
 
 // The linker's name for the first byte of the loaded program.
