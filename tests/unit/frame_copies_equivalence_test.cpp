@@ -15,8 +15,9 @@
 
 namespace {
 
-// Two full turns of the bounce and the rotation's 72 poses each met more than once.
-constexpr uint32_t MainLoopFrames = 240;
+// Whole periods of the rotation (72 frames) and the bounce (99): long enough for every pose to
+// be kept, which the pose cache spreads over the first few turns, and met kept again.
+constexpr uint32_t MainLoopFrames = 792;
 constexpr uint8_t EscKey = 27;
 
 struct IntroRun {
