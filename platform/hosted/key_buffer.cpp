@@ -1,4 +1,5 @@
-// The keyboard buffer of a PC BIOS: a ring of 64 characters.
+// The keyboard buffer of the targets that are fed key events, kept as a PC BIOS keeps its own
+// (key_buffer.h) but as a ring of 64 characters, where a BIOS's holds 15 keystrokes.
 #include "platform/hosted/key_buffer.h"
 
 namespace {

@@ -25,3 +25,12 @@ inline void MoveSpans(FrameBuffer source, FrameBuffer destination, const RowSpan
             __builtin_memcpy(destination + at, source + at, 64);
     }
 }
+
+// MoveSpans for a show with holes (holes may be null): a hosted machine takes the holes along,
+// as MoveSpans takes the bytes beside a span. Their bytes are the same in both buffers, and
+// splitting a row around its hole costs more here than the bytes it leaves out.
+inline void MoveSpansAround(FrameBuffer source, FrameBuffer destination, const RowSpan* spans,
+                            const PairHole* holes) {
+    static_cast<void>(holes);
+    MoveSpans(source, destination, spans);
+}

@@ -308,8 +308,7 @@ void SetTextMode() {
 // The frame is composed on the clock whatever the display does; a display in vertical sync is
 // given only the frames that one of its refreshes will show.
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
-    static_cast<void>(holes);  // the bytes beside are the same: copying them costs less here
-    MoveSpans(frame, VideoMemory, spans);
+    MoveSpansAround(frame, VideoMemory, spans, holes);
     NoteFrameShown();
     WaitForFrameDue();
     PumpWindowEvents();

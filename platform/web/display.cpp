@@ -20,8 +20,7 @@ void SetGraphicsMode() {
 void SetTextMode() { PageTextMode(); }
 
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
-    static_cast<void>(holes);  // the bytes beside are the same: copying them costs less here
-    MoveSpans(frame, VideoMemory, spans);
+    MoveSpansAround(frame, VideoMemory, spans, holes);
     PageFrameShown();
 }
 

@@ -246,8 +246,7 @@ void SetTextMode() {
 // Every frame is presented: GDI has no vertical sync to wait for, and the compositor shows the
 // latest at each refresh.
 void ShowFrame(FrameBuffer frame, const RowSpan* spans, const PairHole* holes) {
-    static_cast<void>(holes);  // the bytes beside are the same: copying them costs less here
-    MoveSpans(frame, VideoMemory, spans);
+    MoveSpansAround(frame, VideoMemory, spans, holes);
     WaitForFrameDue();
     PumpWindowEvents();
     Present();
