@@ -63,8 +63,8 @@ for job in "${jobs[@]}"; do wait "$job" || failed=1; done
 
 size=$(stat -c %s "$build/lumivane.com")
 awk -v size="$size" 'BEGIN { printf "\nDOSBox, core=normal, fixed cycles; lumivane.com is %d bytes (%.1f KB)\n", size, size / 1024 }'
-printf '%-6s %-17s %-6s %8s %9s %8s %10s %8s %8s %7s %13s\n' cycles machine spare "slowest" \
-  "start+fly" "fly-in" "first turn" "steady" "floor" "x floor" "VGA median/most"
+printf '%-6s %-17s %-6s %8s %9s %8s %10s %8s %8s %8s %7s %13s\n' cycles machine spare "slowest" \
+  "start+fly" "fly-in" "first turn" "steady" "last 10s" "floor" "x floor" "VGA median/most"
 for cycles in "${speeds[@]}"; do
   case $cycles in
     3000) machine="DOSBox's default" ;;
@@ -76,7 +76,11 @@ for cycles in "${speeds[@]}"; do
   for spare in "${spares[@]}"; do
     file="$work/LUMIBNCH-$cycles${spare:+-$spare}.txt"
     [ "$spare" != full ] || file="$work/LUMIBNCH-$cycles.txt"
-    awk -v c="$cycles" -v m="$machine" -v s="$(spare_name "$spare")" -v b="$floor" '
+    ticks=${file%.txt}.ticks
+    # The pace over the timed stretch's last 182 ticks (10 s), its last tick, cut short, left out.
+    settled=$(tr -s ' \n' '\n\n' < "$ticks" | awk 'NF { c[n++] = $1 }
+      END { for (i = n - 183; i < n - 1; ++i) f += c[i]; printf "%.2f", f * 1193182 / 65536 / 182 }')
+    awk -v c="$cycles" -v m="$machine" -v s="$(spare_name "$spare")" -v b="$floor" -v k="$settled" '
       function field(name,   i) { for (i = 1; i < NF; ++i) if ($i == name) return $(i + 1); return -1 }
       {
         tps = 1193182 / 65536
@@ -85,8 +89,8 @@ for cycles in "${speeds[@]}"; do
         slowest = field("slowest") / 100
         start = field("start") / tps
         flyin = 37 * tps / $(NF)
-        printf "%-6s %-17s %-6s %8.1f %8.2fs %8.1f %10.1f %8.2f %8.2f %7.2f %6d/%d\n", c, m, s,
-          slowest, start, flyin, turn, steady, b, b / steady, field("video"), $7
+        printf "%-6s %-17s %-6s %8.1f %8.2fs %8.1f %10.1f %8.2f %8.2f %8.2f %7.2f %6d/%d\n", c, m, s,
+          slowest, start, flyin, turn, steady, k, b, b / steady, field("video"), $7
       }' "$file"
     machine=""
   done
@@ -97,9 +101,10 @@ the fewest main-loop frames shown in any one-second window (18.2 ticks) of the r
 main loop's start to the end of the timed stretch; start+fly is the mode switch to the fly-in's
 last frame shown; fly-in its 38 frames' pace (first to last shown); first turn the main loop's
 first 72 frames, each pose's first; steady the main loop's frames over 364 ticks after the
-first turn; floor the bare pair of whole-screen copies. spare is the memory lent beyond the two
-frame buffers (none: the frame buffers alone). VGA: bytes a main-loop frame writes into
-VideoMemory over 792 frames, the same at every speed.
+first turn, while the poses are being kept and after; last 10s the last 182 of those ticks;
+floor the bare pair of whole-screen copies. spare is the memory lent beyond the two frame
+buffers (none: the frame buffers alone). VGA: bytes a main-loop frame writes into VideoMemory
+over 792 frames after the timed stretch, the same at every speed.
 NOTE
 # Where a DOS frame's cycles go: each part alone, at the first speed. Under the normal core an
 # instruction costs one cycle whatever the speed, so the counts hold for every setting.
