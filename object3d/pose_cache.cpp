@@ -78,8 +78,8 @@ constexpr uint16_t MostKeptRuns = 16000;
 constexpr int16_t LaidSaving = 390, FilledSaving = 104, KeepingCost = 325;
 constexpr int16_t FirstCredit = -36 * FilledSaving;
 int16_t KeepCredit;
-// Set when a pose found the spare memory too full for it: the poses are much alike, so no other
-// is tried.
+// Set when a pose found the spare memory too short for it: the poses are much alike, so no
+// other is tried.
 bool SpareFull;
 // The model's whole numbers, which every rotation turns alike wherever they are the same.
 bool SamePlace(const int16_t* a, const int16_t* b) {
@@ -211,8 +211,10 @@ bool FillAndKeepRuns(Pose& pose, PairHole* own) {
         }
     const FreePairs pairs = NoteOwnFree(free, poseSpans, top, bottom, own);
     const uint16_t rows = static_cast<uint16_t>(bottom - top + 1);  // at most the 200 rows
-    if (!fits || 4u * (count + rows) + 2u * pairs.count > 16u * left) {
-        SpareFull = true;
+    // Short of room, no other pose is tried; a pose with a run too long to keep keeps nothing.
+    const bool roomy = count < room && 4u * (count + rows) + 2u * pairs.count <= 16u * left;
+    if (!fits || !roomy) {
+        SpareFull = !roomy;
         return false;
     }
     StoreBytes(store, static_cast<uint16_t>(4 * count),
