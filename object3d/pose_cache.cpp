@@ -67,14 +67,15 @@ int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
 int16_t DrawnAngle;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
-// What drawing the emblem costs beside a budget of 70000 cycles a frame (a first turn's frame
-// without spare memory, the slowest the intro plays, takes 73000), in hundreds of the DOS
-// program's cycles: laying a kept pose saves LaidSaving, filling a pose projected before saves
-// FilledSaving, and keeping a pose's runs as it is filled costs KeepingCost. KeepCredit is
-// what the frames since the last keeping have saved, at most one keeping's cost; it starts a
-// second's fills short, so that the frame loop's second turn begins at the first turn's pace.
-// The figures hold on every target, so that every target keeps the same poses on the same
-// frames, though only the DOS program's speed needs it.
+// What a frame's emblem costs beside a budget of 75000 of the DOS program's cycles a frame, in
+// hundreds: about what a first-turn frame costs without spare memory (73000 on average, 76000
+// in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36000 in
+// all) saves LaidSaving, one that fills a pose projected before (64600) FilledSaving, and one
+// that keeps a pose's runs as it fills them (107500) costs KeepingCost. KeepCredit is what the
+// frames since the last keeping have saved, at most one keeping's cost; it starts a second's
+// fills short, so that the frame loop's second turn begins no slower than its first. The
+// figures hold on every target, so that every target keeps the same poses on the same frames,
+// though only the DOS program's speed needs them.
 constexpr int16_t LaidSaving = 390, FilledSaving = 104, KeepingCost = 325;
 constexpr int16_t FirstCredit = -36 * FilledSaving;
 int16_t KeepCredit;
