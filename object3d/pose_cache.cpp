@@ -67,16 +67,16 @@ int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
 int16_t DrawnAngle;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
-// What a frame's emblem costs beside a budget of 75000 of the DOS program's cycles a frame, in
-// hundreds: about what a first-turn frame costs without spare memory (73000 on average, 76000
-// in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36000 in
-// all) saves LaidSaving, one that fills a pose projected before (64600) FilledSaving, and one
-// that keeps a pose's runs as it fills them (107500) costs KeepingCost. KeepCredit is what the
+// What a frame's emblem costs beside a budget of 66000 of the DOS program's cycles a frame, in
+// hundreds: less than a first-turn frame costs without spare memory (68600 on average, 70700
+// in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36400 in
+// all) saves LaidSaving, one that fills a pose projected before (58800) FilledSaving, and one
+// that keeps a pose's runs as it fills them (104800) costs KeepingCost. KeepCredit is what the
 // frames since the last keeping have saved, at most one keeping's cost; it starts a second's
 // fills short, so that the frame loop's second turn begins no slower than its first. The
 // figures hold on every target, so that every target keeps the same poses on the same frames,
 // though only the DOS program's speed needs them.
-constexpr int16_t LaidSaving = 390, FilledSaving = 104, KeepingCost = 325;
+constexpr int16_t LaidSaving = 296, FilledSaving = 72, KeepingCost = 388;
 constexpr int16_t FirstCredit = -36 * FilledSaving;
 int16_t KeepCredit;
 // Set when a pose found the spare memory too short for it: the poses are much alike, so no

@@ -65,8 +65,9 @@ TEST(FrameCopiesEquivalence, EveryFrameAsWithTwoWholeCopies) {
 
 // The poses are kept over the turns after the first, whose frames then cost what they cost
 // without spare memory: the first turn's shows leave nothing out, as no pose is kept yet, and
-// by the last turn every pose is kept with its holes after the one before it (a show leaves
-// none out only where the banner's rows, this frame's and the last's, cover them all).
+// in the last turn most shows leave holes out, every pose being kept (a show leaves none out
+// where the banner's rows, this frame's and the last's, cover its holes, or where a pose kept
+// between two kept ones was left too little of them).
 TEST(FrameCopiesEquivalence, PosesAreKeptAfterTheFirstTurnAndAllOfThemWithTheirHoles) {
     const IntroRun run = RunIntroWatched(false);
     ASSERT_EQ(run.leftOut.size(), 38 + MainLoopFrames);
@@ -75,7 +76,7 @@ TEST(FrameCopiesEquivalence, PosesAreKeptAfterTheFirstTurnAndAllOfThemWithTheirH
     uint32_t framesWithHoles = 0;
     for (size_t frame = run.leftOut.size() - 72; frame < run.leftOut.size(); ++frame)
         framesWithHoles += run.leftOut[frame] > 0;
-    EXPECT_GE(framesWithHoles, 64u);
+    EXPECT_GE(framesWithHoles, 56u);
 }
 
 }  // namespace
