@@ -142,6 +142,35 @@ asm(R"(
 2:
         .endm
 
+# ROW: columns DI .. CX - 1 of the row at ROWSTART stored in the colour in AL (four times over
+# in EAX), the span at SI widened over them, and the colour moved on to the stripe's next.
+        .macro  ROW
+        cmpw    (%si), %di
+        jge     1f
+        movw    %di, (%si)
+1:
+        cmpw    2(%si), %cx
+        jle     2f
+        movw    %cx, 2(%si)
+2:
+        subw    %di, %cx
+        addw    ROWSTART(%ebp), %di
+        shrw    $1, %cx
+        jnc     3f
+        stosb
+3:
+        shrw    $1, %cx
+        jnc     4f
+        stosw
+4:
+        rep stosl
+        addl    $0x01010101, %eax
+        cmpb    $211, %al
+        jne     5f
+        subl    $0x04040404, %eax
+5:
+        .endm
+
         .text
         .globl  FillDownBothSides
 FillDownBothSides:
@@ -202,33 +231,10 @@ FillDownBothSides:
         jle     14f
         xchgw   %cx, %di
 14:
-        cmpw    (%si), %di
-        jge     15f
-        movw    %di, (%si)
-15:
-        cmpw    2(%si), %cx
-        jle     16f
-        movw    %cx, 2(%si)
-16:
-        subw    %di, %cx
-        addw    ROWSTART(%ebp), %di
-        shrw    $1, %cx
-        jnc     17f
-        stosb
-17:
-        shrw    $1, %cx
-        jnc     18f
-        stosw
-18:
-        rep stosl
+        ROW
         addl    F_DELTA(%ebp), %ebx
         addl    B_DELTA(%ebp), %edx
         addw    $4, %si
-        addl    $0x01010101, %eax
-        cmpb    $211, %al
-        jne     20f
-        subl    $0x04040404, %eax
-20:
         addw    $320, ROWSTART(%ebp)
         decw    COUNT(%ebp)
         jnz     13b
@@ -260,33 +266,10 @@ FillDownBothSides:
         movw    XMIN(%ebp), %di
         movw    XMAX(%ebp), %cx
         movzwl  ARG_DRAWN(%ebp), %esi
-        cmpw    (%si), %di
-        jge     24f
-        movw    %di, (%si)
-24:
-        cmpw    2(%si), %cx
-        jle     25f
-        movw    %cx, 2(%si)
-25:
-        subw    %di, %cx
-        addw    ROWSTART(%ebp), %di
         movl    COLOURS(%ebp), %eax
-        shrw    $1, %cx
-        jnc     26f
-        stosb
-26:
-        shrw    $1, %cx
-        jnc     27f
-        stosw
-27:
-        rep stosl
+        ROW
         addw    $4, ARG_DRAWN(%ebp)
         addw    $320, ROWSTART(%ebp)
-        addl    $0x01010101, %eax
-        cmpb    $211, %al
-        jne     28f
-        subl    $0x04040404, %eax
-28:
         movl    %eax, COLOURS(%ebp)
         movw    STOP(%ebp), %ax
         cmpw    ARG_YBOTTOM(%ebp), %ax
