@@ -9,6 +9,9 @@
 // pose drawn at the depth and centre of the one before, as the frame loop's poses are, so that
 // the fly-in, which draws each of its poses once, takes none of the room. With the runs a pose
 // keeps the holes its show may leave out after the pose kept before it (object3d/pose_holes).
+// Keeping a pose costs a frame more than filling it, so a pose is kept only once the frames
+// since the last keeping have saved what that costs: no second of the run is slower than it is
+// without spare memory, and the poses are kept over the first few turns.
 #include "object3d/object3d.h"
 #include "object3d/pose_holes.h"
 #include "raster/raster.h"
@@ -42,9 +45,12 @@ struct Pose {
     FrameBuffer runs;
     uint16_t runCount;
     uint8_t topRow, rowCount;
-    // The holes kept after the spans: holePairs of them from pair firstPair (none when 0), which
-    // hold when the pose drawn just before is the one at angle holesAfter.
-    uint8_t firstPair, holePairs;
+    // The angle of the pose drawn just before this one when it was kept.
+    int16_t keptAfter;
+    // Its free columns, kept after the spans, for the pairs free says; they are its holes
+    // (holesKept) once the pose drawn before it, at angle holesAfter, is kept too.
+    FreePairs free;
+    bool holesKept;
     int16_t holesAfter;
 };
 Pose Poses[PoseSlots];
@@ -57,12 +63,25 @@ uint16_t SpareParagraphs, SpareUsed;
 // The depth and centre of the last pose drawn, and whether there was one.
 bool Drawn;
 int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
-// The angle of the last pose drawn, and whether it stood still too: at the depth and centre
-// of the pose drawn before it.
+// The angle of the last pose drawn.
 int16_t DrawnAngle;
-bool LastStoodStill;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
+// What a frame's emblem costs beside a budget of 66000 of the DOS program's cycles a frame, in
+// hundreds: less than a first-turn frame costs without spare memory (68600 on average, 70700
+// in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36400 in
+// all) saves LaidSaving, one that fills a pose projected before (58800) FilledSaving, and one
+// that keeps a pose's runs as it fills them (104800) costs KeepingCost. KeepCredit is what the
+// frames since the last keeping have saved, at most one keeping's cost; it starts a second's
+// fills short, so that the frame loop's second turn begins no slower than its first. The
+// figures hold on every target, so that every target keeps the same poses on the same frames,
+// though only the DOS program's speed needs them.
+constexpr int16_t LaidSaving = 296, FilledSaving = 72, KeepingCost = 388;
+constexpr int16_t FirstCredit = -36 * FilledSaving;
+int16_t KeepCredit;
+// Set when a pose found the spare memory too short for it: the poses are much alike, so no
+// other is tried.
+bool SpareFull;
 // The model's whole numbers, which every rotation turns alike wherever they are the same.
 bool SamePlace(const int16_t* a, const int16_t* b) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
@@ -120,17 +139,37 @@ void FillFaces(const Pose& pose) {
     }
 }
 
-// Fills the pose's faces and keeps the runs in the spare memory, with the spans they widen,
-// when they fit; when they do not, the pose is drawn just the same and keeps nothing. Each face
-// is filled with DrawnSpans on a table of its own, whose spans are then exactly the face's runs
-// (the filler fills on a row what it widens its span by), in the stripe's colours from the first
-// row the filler visits: so the filler runs as fast as ever, and the runs are taken from the
-// table in one pass (KeepFaceRuns) that leaves it empty again. The tables are wanted only here,
-// and the DOS program's one segment has little room left but for its stack, so they live there.
-// When findsHoles, the pose's free columns are worked out as its faces are filled; when
-// holesAfterLast too, the pose keeps the holes it leaves after the pose drawn just before it,
-// the one at lastAngle.
-void FillAndKeep(Pose& pose, bool findsHoles, bool holesAfterLast, int16_t lastAngle) {
+// The slot of the pose at angle, when it is projected for the current depth and centre.
+Pose* PoseAt(int16_t angle) {
+    if (angle < 0)
+        return nullptr;
+    Pose& pose = Poses[(angle / 5) % PoseSlots];
+    if (pose.projected && pose.angle == angle && pose.depth == DepthOffset &&
+        pose.centreX == ScreenCentreX && pose.centreY == ScreenCentreY)
+        return &pose;
+    return nullptr;
+}
+
+// Where a kept pose's free columns or holes are, after its spans.
+uint16_t FreeAt(const Pose& pose) {
+    return static_cast<uint16_t>(4 * (pose.runCount + pose.rowCount));
+}
+
+void LoadFree(const Pose& pose, PairHole* columns) {
+    LoadBytes(pose.runs, FreeAt(pose), reinterpret_cast<uint8_t*>(columns),
+              static_cast<uint16_t>(2 * pose.free.count));
+}
+
+// Fills the pose's faces and keeps the runs in the spare memory, with the spans they widen and
+// the pose's free columns (into own), when they fit; when they do not, the pose is drawn just
+// the same and keeps nothing. Each face is filled with DrawnSpans on a table of its own, whose
+// spans are then exactly the face's runs (the filler fills on a row what it widens its span
+// by), in the stripe's colours from the first row the filler visits: so the filler runs as fast
+// as ever, and the runs are taken from the table in one pass (KeepFaceRuns) that leaves it
+// empty again, each face's rows first narrowing the rows' free runs (NarrowFreeRows). The
+// tables are wanted only here, and the DOS program's one segment has little room left but for
+// its stack, so they live there.
+bool FillAndKeepRuns(Pose& pose, PairHole* own) {
     RowSpan faceSpans[FrameRows], poseSpans[FrameRows], free[FrameRows];
     for (int16_t y = 0; y < FrameRows; ++y)
         faceSpans[y] = poseSpans[y] = free[y] = {ScreenWidth, 0};
@@ -155,12 +194,12 @@ void FillAndKeep(Pose& pose, bool findsHoles, bool holesAfterLast, int16_t lastA
         }
         const int16_t first = top < 0 ? 0 : top;
         const int16_t last = bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom;
-        if (findsHoles)
-            NarrowFreeRows(free, poseSpans, faceSpans, first, last);
-        if (first <= last)
-            count = KeepFaceRuns(store, count, room, faceSpans + first, poseSpans + first,
-                                 RowOffset(first), static_cast<uint16_t>(last - first + 1),
-                                 FirstStripeColour, FirstStripeColour, fits);
+        if (first > last)
+            continue;
+        NarrowFreeRows(free, poseSpans, faceSpans, first, last);
+        count = KeepFaceRuns(store, count, room, faceSpans + first, poseSpans + first,
+                             RowOffset(first), static_cast<uint16_t>(last - first + 1),
+                             FirstStripeColour, FirstStripeColour, fits);
     }
     DrawnSpans = drawn;
     int16_t top = 0, bottom = -1;
@@ -171,45 +210,95 @@ void FillAndKeep(Pose& pose, bool findsHoles, bool holesAfterLast, int16_t lastA
                 top = y;
             bottom = y;
         }
-    // Every row is noted free, the pose's own, for the pose after it, even when it keeps nothing.
-    const int16_t firstPair = static_cast<int16_t>(top / 2);
-    const int16_t pairs = bottom < 0 ? 0 : static_cast<int16_t>(bottom / 2 - firstPair + 1);
-    PairHole holes[FramePairs];
-    if (findsHoles)
-        NoteFreeColumns(free, poseSpans, holesAfterLast, holes, firstPair, pairs, TurnedAngle);
+    const FreePairs pairs = NoteOwnFree(free, poseSpans, top, bottom, own);
     const uint16_t rows = static_cast<uint16_t>(bottom - top + 1);  // at most the 200 rows
-    const uint16_t holeBytes = findsHoles && holesAfterLast ? static_cast<uint16_t>(2 * pairs) : 0;
-    const uint32_t bytes = 4u * (count + rows) + holeBytes;
-    if (!fits || bytes > 16u * left)
-        return;
+    // Short of room, no other pose is tried; a pose with a run too long to keep keeps nothing.
+    const bool roomy = count < room && 4u * (count + rows) + 2u * pairs.count <= 16u * left;
+    if (!fits || !roomy) {
+        SpareFull = !roomy;
+        return false;
+    }
     StoreBytes(store, static_cast<uint16_t>(4 * count),
                reinterpret_cast<const uint8_t*>(&poseSpans[top]), static_cast<uint16_t>(4 * rows));
-    StoreBytes(store, static_cast<uint16_t>(4 * (count + rows)),
-               reinterpret_cast<const uint8_t*>(holes), holeBytes);
-    pose.firstPair = static_cast<uint8_t>(firstPair);
-    pose.holePairs = static_cast<uint8_t>(holeBytes / 2);
-    pose.holesAfter = lastAngle;
-    pose.runsKept = true;
     pose.runs = store;
     pose.runCount = count;
     pose.topRow = static_cast<uint8_t>(top);
     pose.rowCount = static_cast<uint8_t>(rows);
-    SpareUsed = static_cast<uint16_t>(SpareUsed + (bytes + 15) / 16);
+    pose.free = pairs;
+    return true;
+}
+
+// Fills the pose's faces and keeps its runs and free columns (FillAndKeepRuns). Its free
+// columns become its holes when the pose drawn before it, at lastAngle, is kept already; and
+// the pose kept already that was drawn after it gets its holes from them. So each pose's free
+// columns are its own until the pose before it is kept, and then its holes. A pose kept between
+// two kept ones takes the holes of the one before it, which hold only columns it too leaves free:
+// so a hole never holds a column that either of the two poses shown one after the other draws.
+void FillAndKeep(Pose& pose, int16_t lastAngle) {
+    PairHole own[FramePairs], other[FramePairs];
+    if (!FillAndKeepRuns(pose, own))
+        return;
+    pose.keptAfter = lastAngle;
+    pose.holesKept = false;
+    for (Pose& next : Poses)
+        if (next.runsKept && !next.holesKept && next.keptAfter == pose.angle &&
+            &next == PoseAt(next.angle)) {
+            LoadFree(next, other);
+            NarrowToHoles(next.free, other, pose.free, own);
+            StoreBytes(next.runs, FreeAt(next), reinterpret_cast<const uint8_t*>(other),
+                       static_cast<uint16_t>(2 * next.free.count));
+            next.holesKept = true;
+            next.holesAfter = pose.angle;
+        }
+    const Pose* const last = PoseAt(lastAngle);
+    if (last && last->runsKept) {
+        LoadFree(*last, other);
+        NarrowToHoles(pose.free, own, last->free, other);
+        pose.holesKept = true;
+        pose.holesAfter = lastAngle;
+    }
+    const uint16_t bytes = static_cast<uint16_t>(2 * pose.free.count);
+    StoreBytes(pose.runs, FreeAt(pose), reinterpret_cast<const uint8_t*>(own), bytes);
+    pose.runsKept = true;
+    SpareUsed = static_cast<uint16_t>(SpareUsed + (FreeAt(pose) + bytes + 15u) / 16);
 }
 
 // The runs as the filler laid them down, in the same order, and the same spans widened; the
 // holes too when the pose stands still and the pose drawn before, at lastAngle, is the one they
 // were kept after.
 void LayRunsAgain(const Pose& pose, bool standsStill, int16_t lastAngle) {
-    if (standsStill && lastAngle == pose.holesAfter && pose.holePairs > 0) {
-        LoadBytes(pose.runs, static_cast<uint16_t>(4 * (pose.runCount + pose.rowCount)),
-                  reinterpret_cast<uint8_t*>(DrawnHoles + pose.firstPair),
-                  static_cast<uint16_t>(2 * pose.holePairs));
-        NoteHoles(pose.firstPair, pose.holePairs);
+    if (standsStill && pose.holesKept && lastAngle == pose.holesAfter && pose.free.count > 0) {
+        LoadFree(pose, DrawnHoles + pose.free.first);
+        NoteHoles(pose.free.first, pose.free.count);
     }
     LayKeptRuns(pose.runs, pose.runCount, WorkScreen);
     WidenFromKept(pose.runs, static_cast<uint16_t>(4 * pose.runCount), DrawnSpans + pose.topRow,
                   pose.rowCount);
+}
+
+void Save(int16_t saving) {
+    KeepCredit = static_cast<int16_t>(KeepCredit + saving);
+    if (KeepCredit > KeepingCost)
+        KeepCredit = KeepingCost;
+}
+
+// Fills the pose's faces, and keeps its runs when it stands still and the frames since the last
+// keeping have saved what that costs.
+void FillOrKeep(Pose& pose, bool standsStill, int16_t lastAngle) {
+    if (standsStill && !SpareFull && SpareParagraphs > SpareUsed && KeepCredit >= KeepingCost) {
+        KeepCredit = static_cast<int16_t>(KeepCredit - KeepingCost);
+        FillAndKeep(pose, lastAngle);
+        return;
+    }
+    FillFaces(pose);
+}
+
+void ForgetKept() {
+    SpareUsed = 0;
+    SpareFull = false;
+    KeepCredit = FirstCredit;
+    for (Pose& pose : Poses)
+        pose.runsKept = false;
 }
 
 }  // namespace
@@ -217,19 +306,15 @@ void LayRunsAgain(const Pose& pose, bool standsStill, int16_t lastAngle) {
 void KeepPosesIn(FrameBuffer spare, uint16_t paragraphs) {
     Spare = spare;
     SpareParagraphs = paragraphs;
-    SpareUsed = 0;
-    ForgetFreeColumns();
-    for (Pose& pose : Poses)
-        pose.runsKept = false;
+    ForgetKept();
 }
 
 void ForgetPoses() {
     for (Pose& pose : Poses)
         pose.projected = false;
     TurnedAngle = -1;
-    SpareUsed = 0;
-    ForgetFreeColumns();
-    Drawn = LastStoodStill = false;
+    ForgetKept();
+    Drawn = false;
     TellPlacesApart();
 }
 
@@ -240,38 +325,31 @@ void TurnObject(int16_t angle) {
 
 void DrawTurnedObject() {
     if (TurnedAngle < 0 || PlaceCount == 0 || PlaceCount > MostPlaces) {
-        ForgetFreeColumns();
-        Drawn = LastStoodStill = false;
+        Drawn = false;
         DrawObject();
         return;
     }
     // The pose stands still when it is drawn at the depth and centre of the pose drawn before.
     const bool standsStill = Drawn && DrawnDepth == DepthOffset &&
                              DrawnCentreX == ScreenCentreX && DrawnCentreY == ScreenCentreY;
-    // The free columns are worked out from the second frame that stands still on: the frame
-    // loop's first frame, which follows the fly-in's last, then costs no more than it did
-    // without them.
-    const bool findsHoles = standsStill && LastStoodStill;
-    LastStoodStill = standsStill;
     Drawn = true;
     DrawnDepth = DepthOffset;
     DrawnCentreX = ScreenCentreX;
     DrawnCentreY = ScreenCentreY;
-    // The free columns noted hold only for the pose the call before kept.
     const int16_t lastAngle = DrawnAngle;
-    const bool holesAfterLast = standsStill && FreeColumnsOf(lastAngle);
     DrawnAngle = TurnedAngle;
-    ForgetFreeColumns();
-    const int16_t slot = static_cast<int16_t>((TurnedAngle / 5) % PoseSlots);
-    Pose& pose = Poses[slot];
-    if (pose.projected && pose.angle == TurnedAngle && pose.depth == DepthOffset &&
-        pose.centreX == ScreenCentreX && pose.centreY == ScreenCentreY) {
-        if (pose.runsKept)
+    if (Pose* const projected = PoseAt(TurnedAngle)) {
+        Pose& pose = *projected;
+        if (pose.runsKept) {
             LayRunsAgain(pose, standsStill, lastAngle);
-        else
-            FillFaces(pose);
+            Save(LaidSaving);
+        } else {
+            FillOrKeep(pose, standsStill, lastAngle);
+            Save(FilledSaving);
+        }
         return;
     }
+    Pose& pose = Poses[(TurnedAngle / 5) % PoseSlots];
     Project(pose);
     pose.projected = true;
     pose.angle = TurnedAngle;
@@ -279,8 +357,5 @@ void DrawTurnedObject() {
     pose.centreX = ScreenCentreX;
     pose.centreY = ScreenCentreY;
     pose.runsKept = false;
-    if (standsStill && SpareParagraphs > SpareUsed)
-        FillAndKeep(pose, findsHoles, holesAfterLast, lastAngle);
-    else
-        FillFaces(pose);
+    FillOrKeep(pose, standsStill, lastAngle);
 }

@@ -11,6 +11,9 @@
 // Any other outline (taller, far off the screen, or with a notch or a crossing in its height)
 // is filled with the division on every row. The pictures are the same, pixel for pixel, as from
 // the division on every row (tests/unit/fill_quad_equivalence_test).
+// A target may walk an outline within the columns down both sides in a routine of its own
+// (TargetWalksQuadSides: the DOS build, whose compiled set-up of a face is half the filler's
+// cost); it does what FillBothSides does, and the DOS frame test holds its frames to the host's.
 #include "raster/raster.h"
 
 namespace {
@@ -22,6 +25,8 @@ int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
 struct Outline {
     int16_t x[4], y[4];
 };
+// The target's own walk down both sides (FillDownBothSides) reads the columns and then the rows.
+static_assert(offsetof(Outline, y) == 4 * sizeof(int16_t));
 
 int16_t Next(int16_t k) { return static_cast<int16_t>((k + 1) & 3); }
 
@@ -261,8 +266,11 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
     const int16_t ybottom = Least(q.y[bottom], static_cast<int16_t>(ScreenHeight - 1));
 
     Rows rows = {buffer, RowOffset(ytop), 0, DrawnSpans + ytop};
-    if (left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom))
-        FillBothSides(rows, q, top, bottom, ytop, ybottom, left < 0 || right > ScreenWidth - 1);
-    else
+    const bool clip = left < 0 || right > ScreenWidth - 1;
+    if (!(left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom)))
         FillPlainly(rows, q, ytop, ybottom);
+    else if (TargetWalksQuadSides && !clip)
+        FillDownBothSides(buffer, q.x, top, bottom, ytop, ybottom, rows.drawn);
+    else
+        FillBothSides(rows, q, top, bottom, ytop, ybottom, clip);
 }

@@ -17,22 +17,54 @@ command -v dosbox >/dev/null || { echo "bench/dos/run.sh: dosbox is not installe
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# measure PROGRAM CYCLES: frames (or copy pairs) a second, from BENCH.TXT's "frames F ticks T".
-measure() {
-  local program=$1 cycles=$2 folder="$work/$1-$2"
-  mkdir -p "$folder"
-  cp "$build/dos/$program.COM" "$build/lumivane.dat" "$folder/"
-  mv "$folder/lumivane.dat" "$folder/LUMIVANE.DAT"
-  dos_batch "$folder" "$program"
-  DOS_CYCLES="fixed $cycles" dos_run "$folder" 120
-  [ -f "$folder/BENCH.TXT" ] || { echo "bench/dos/run.sh: $program at $cycles cycles left no BENCH.TXT" >&2; exit 1; }
-  tr -d '\r' < "$folder/BENCH.TXT" > "$work/$1-$2.txt"
-  awk '{ printf "%.2f", $2 * 1193182 / 65536 / $4 }' "$work/$1-$2.txt"
+# The spare memory lent at each speed: none, 4 KB, 89 KB and all the program asks for, in
+# paragraphs (LUMIBNCH's command tail), "full" for no limit.
+spares=(0 256 5696 full)
+spare_name() {
+  case $1 in
+    0) echo none ;;
+    full) echo full ;;
+    *) echo "$(($1 / 64)) KB" ;;
+  esac
 }
+
+# run PROGRAM CYCLES [TAIL]: runs it under DOSBox and leaves its BENCH.TXT (and TICKS.TXT) as
+# $work/PROGRAM-CYCLES[-TAIL].txt (.ticks).
+run() {
+  local program=$1 cycles=$2 tail=${3:-} name="$1-$2${3:+-$3}" folder
+  folder="$work/$name"
+  mkdir -p "$folder"
+  cp "$build/dos/$program.COM" "$folder/"
+  cp "$build/lumivane.dat" "$folder/LUMIVANE.DAT"
+  dos_batch "$folder" "$program${tail:+ $tail}"
+  DOS_CYCLES="fixed $cycles" dos_run "$folder" 180
+  [ -f "$folder/BENCH.TXT" ] || { echo "bench/dos/run.sh: $program $tail at $cycles cycles left no BENCH.TXT" >&2; return 1; }
+  tr -d '\r' < "$folder/BENCH.TXT" > "$work/$name.txt"
+  [ ! -f "$folder/TICKS.TXT" ] || tr -d '\r' < "$folder/TICKS.TXT" > "$work/$name.ticks"
+}
+
+# Every run is deterministic (fixed cycles, normal core) and takes its time in the emulator's
+# own clock, so a few run side by side.
+jobs=()
+for cycles in "${speeds[@]}"; do
+  run FLOOR "$cycles" &
+  jobs+=($!)
+  for spare in "${spares[@]}"; do
+    tail=$spare
+    [ "$spare" != full ] || tail=
+    run LUMIBNCH "$cycles" "$tail" &
+    jobs+=($!)
+    while [ "$(jobs -rp | wc -l)" -ge 4 ]; do wait -n || true; done
+  done
+done
+failed=0
+for job in "${jobs[@]}"; do wait "$job" || failed=1; done
+[ "$failed" = 0 ] || exit 1
 
 size=$(stat -c %s "$build/lumivane.com")
 awk -v size="$size" 'BEGIN { printf "\nDOSBox, core=normal, fixed cycles; lumivane.com is %d bytes (%.1f KB)\n", size, size / 1024 }'
-printf '%-8s %-18s %10s %16s %10s %8s\n' cycles machine "frames/s" "first turn/s" "floor/s" "x floor"
+printf '%-6s %-17s %-6s %8s %9s %8s %10s %8s %8s %8s %7s %13s\n' cycles machine spare "slowest" \
+  "start+fly" "fly-in" "first turn" "steady" "last 10s" "floor" "x floor" "VGA median/most"
 for cycles in "${speeds[@]}"; do
   case $cycles in
     3000) machine="DOSBox's default" ;;
@@ -40,20 +72,40 @@ for cycles in "${speeds[@]}"; do
     12010) machine="486DX-33" ;;
     *) machine="" ;;
   esac
-  frames=$(measure LUMIBNCH "$cycles")
-  floor=$(measure FLOOR "$cycles")
-  turn=$(awk '{ printf "%.1f", 72 * 1193182 / 65536 / $9 }' "$work/LUMIBNCH-$cycles.txt")
-  awk -v c="$cycles" -v m="$machine" -v f="$frames" -v t="$turn" -v b="$floor" \
-    'BEGIN { printf "%-8s %-18s %10.2f %16.1f %10.2f %8.2f\n", c, m, f, t, b, b / f }'
+  floor=$(awk '{ printf "%.2f", $2 * 1193182 / 65536 / $4 }' "$work/FLOOR-$cycles.txt")
+  for spare in "${spares[@]}"; do
+    file="$work/LUMIBNCH-$cycles${spare:+-$spare}.txt"
+    [ "$spare" != full ] || file="$work/LUMIBNCH-$cycles.txt"
+    ticks=${file%.txt}.ticks
+    # The pace over the timed stretch's last 182 ticks (10 s), its last tick, cut short, left out.
+    settled=$(tr -s ' \n' '\n\n' < "$ticks" | awk 'NF { c[n++] = $1 }
+      END { for (i = n - 183; i < n - 1; ++i) f += c[i]; printf "%.2f", f * 1193182 / 65536 / 182 }')
+    awk -v c="$cycles" -v m="$machine" -v s="$(spare_name "$spare")" -v b="$floor" -v k="$settled" '
+      function field(name,   i) { for (i = 1; i < NF; ++i) if ($i == name) return $(i + 1); return -1 }
+      {
+        tps = 1193182 / 65536
+        steady = $2 * tps / $4
+        turn = 72 * tps / field("turn")
+        slowest = field("slowest") / 100
+        start = field("start") / tps
+        flyin = 37 * tps / $(NF)
+        printf "%-6s %-17s %-6s %8.1f %8.2fs %8.1f %10.1f %8.2f %8.2f %8.2f %7.2f %6d/%d\n", c, m, s,
+          slowest, start, flyin, turn, steady, k, b, b / steady, field("video"), $7
+      }' "$file"
+    machine=""
+  done
 done
-# frames/s are the main loop's once every pose has been drawn; the first turn, the first 72
-# main-loop frames, each pose's first, is timed apart (to the tick, about 5 %).
-# The bytes a main-loop frame writes into VideoMemory, which rule a real ISA VGA: the same at
-# every speed, counted by the bench build over 792 frames after its timed stretch.
-awk '$5 == "video" {
-    printf "\nbytes written to VideoMemory a main-loop frame: median %d, most %d (of 64000)\n", $6, $7
-  }' "$work/LUMIBNCH-${speeds[0]}.txt"
-
+cat <<'NOTE'
+Frames a second, measured by BIOS ticks (18.2 a second) in the emulator's own time: slowest is
+the fewest main-loop frames shown in any one-second window (18.2 ticks) of the run from the
+main loop's start to the end of the timed stretch; start+fly is the mode switch to the fly-in's
+last frame shown; fly-in its 38 frames' pace (first to last shown); first turn the main loop's
+first 72 frames, each pose's first; steady the main loop's frames over 364 ticks after the
+first turn, while the poses are being kept and after; last 10s the last 182 of those ticks;
+floor the bare pair of whole-screen copies. spare is the memory lent beyond the two frame
+buffers (none: the frame buffers alone). VGA: bytes a main-loop frame writes into VideoMemory
+over 792 frames after the timed stretch, the same at every speed.
+NOTE
 # Where a DOS frame's cycles go: each part alone, at the first speed. Under the normal core an
 # instruction costs one cycle whatever the speed, so the counts hold for every setting.
 measure_parts() {

@@ -15,8 +15,9 @@
 
 namespace {
 
-// Two full turns of the bounce and the rotation's 72 poses each met more than once.
-constexpr uint32_t MainLoopFrames = 240;
+// Whole periods of the rotation (72 frames) and the bounce (99): long enough for every pose to
+// be kept, which the pose cache spreads over the first few turns, and met kept again.
+constexpr uint32_t MainLoopFrames = 792;
 constexpr uint8_t EscKey = 27;
 
 struct IntroRun {
@@ -24,6 +25,8 @@ struct IntroRun {
     std::vector<uint32_t> crcs;
     uint32_t framesUnlikeWorkScreen = 0;
     uint32_t bytesLeftOut = 0;
+    // The bytes each show left out.
+    std::vector<uint32_t> leftOut;
 };
 
 void Watch(const uint8_t* pixels, const uint8_t* dac, void* context) {
@@ -31,6 +34,8 @@ void Watch(const uint8_t* pixels, const uint8_t* dac, void* context) {
     run.crcs.push_back(Crc32(Crc32(0, pixels, ScreenBytes), dac, 768));
     if (memcmp(pixels, WorkScreen, ScreenBytes) != 0)
         ++run.framesUnlikeWorkScreen;
+    run.leftOut.push_back(HeadlessBytesLeftOut() - run.bytesLeftOut);
+    run.bytesLeftOut = HeadlessBytesLeftOut();
     if (run.whole)
         ResetFrameCopies();
 }
@@ -56,6 +61,22 @@ TEST(FrameCopiesEquivalence, EveryFrameAsWithTwoWholeCopies) {
     // Whole copies before every frame leave no kept pose a hole; as it stands, most frames have some.
     EXPECT_EQ(plain.bytesLeftOut, 0u);
     EXPECT_GT(spans.bytesLeftOut, 1000u * MainLoopFrames / 2);
+}
+
+// The poses are kept over the turns after the first, whose frames then cost what they cost
+// without spare memory: the first turn's shows leave nothing out, as no pose is kept yet, and
+// in the last turn most shows leave holes out, every pose being kept (a show leaves none out
+// where the banner's rows, this frame's and the last's, cover its holes, or where a pose kept
+// between two kept ones was left too little of them).
+TEST(FrameCopiesEquivalence, PosesAreKeptAfterTheFirstTurnAndAllOfThemWithTheirHoles) {
+    const IntroRun run = RunIntroWatched(false);
+    ASSERT_EQ(run.leftOut.size(), 38 + MainLoopFrames);
+    for (size_t frame = 0; frame < 38 + 72; ++frame)
+        EXPECT_EQ(run.leftOut[frame], 0u) << "frame " << frame + 1;
+    uint32_t framesWithHoles = 0;
+    for (size_t frame = run.leftOut.size() - 72; frame < run.leftOut.size(); ++frame)
+        framesWithHoles += run.leftOut[frame] > 0;
+    EXPECT_GE(framesWithHoles, 56u);
 }
 
 }  // namespace
