@@ -110,23 +110,21 @@ void TellPlacesApart() {
 }
 
 // Projects every place of the pose the latest rotation made, and notes which faces are in front.
+// A flag a place, not a bit: the 16-bit DOS build tests a byte in one instruction, a bit of a
+// 32-bit word in a shift and a division each.
 void Project(Pose& pose) {
-    pose.facesInFront = 0;
-    uint32_t placesInFront[(MostPlaces + 31) / 32] = {};
+    bool placeInFront[MostPlaces];
     for (int16_t place = 0; place < PlaceCount; ++place) {
         const uint8_t first = FirstCornerAt[place];
-        if (ProjectTurnedCorner(first >> 2, first & 3, pose.x[place], pose.y[place]))
-            placesInFront[place / 32] |= 1u << (place % 32);
+        placeInFront[place] = ProjectTurnedCorner(first >> 2, first & 3, pose.x[place], pose.y[place]);
     }
-    for (int16_t face = 0; face < FaceCount; ++face) {
-        bool inFront = true;
-        for (int16_t corner = 0; corner < CornerCount; ++corner) {
-            const int16_t place = PlaceOfCorner[face][corner];
-            inFront = inFront && (placesInFront[place / 32] >> (place % 32) & 1);
-        }
-        if (inFront)
-            pose.facesInFront |= 1u << face;
+    uint32_t facesInFront = 0, face = 1;
+    for (const uint8_t* p : PlaceOfCorner) {
+        if (placeInFront[p[0]] && placeInFront[p[1]] && placeInFront[p[2]] && placeInFront[p[3]])
+            facesInFront |= face;
+        face <<= 1;
     }
+    pose.facesInFront = facesInFront;
 }
 
 void FillFaces(const Pose& pose) {
