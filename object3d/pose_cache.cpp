@@ -67,17 +67,18 @@ int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
 int16_t DrawnAngle;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
-// What a frame's emblem costs beside a budget of 66000 of the DOS program's cycles a frame, in
-// hundreds: less than a first-turn frame costs without spare memory (68600 on average, 70700
+// What a frame's emblem costs beside a budget of 65000 of the DOS program's cycles a frame, in
+// hundreds: less than a first-turn frame costs without spare memory (66400 on average, 69100
 // in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36400 in
 // all) saves LaidSaving, one that fills a pose projected before (58800) FilledSaving, and one
 // that keeps a pose's runs as it fills them (104800) costs KeepingCost. KeepCredit is what the
-// frames since the last keeping have saved, at most one keeping's cost; it starts a second's
-// fills short, so that the frame loop's second turn begins no slower than its first. The
+// frames since the last keeping have saved, at most one keeping's cost; it starts 96 fills
+// short, about a second at a 386DX-33's speed, so that no second that holds frames of the frame
+// loop's first turn also holds a keeping, and none is slower than with no memory to spare. The
 // figures hold on every target, so that every target keeps the same poses on the same frames,
 // though only the DOS program's speed needs them.
-constexpr int16_t LaidSaving = 296, FilledSaving = 72, KeepingCost = 388;
-constexpr int16_t FirstCredit = -36 * FilledSaving;
+constexpr int16_t LaidSaving = 286, FilledSaving = 62, KeepingCost = 398;
+constexpr int16_t FirstCredit = -96 * FilledSaving;
 int16_t KeepCredit;
 // Set when a pose found the spare memory too short for it: the poses are much alike, so no
 // other is tried.
@@ -110,23 +111,21 @@ void TellPlacesApart() {
 }
 
 // Projects every place of the pose the latest rotation made, and notes which faces are in front.
+// A flag a place, not a bit: the 16-bit DOS build tests a byte in one instruction, a bit of a
+// 32-bit word in a shift and a division each.
 void Project(Pose& pose) {
-    pose.facesInFront = 0;
-    uint32_t placesInFront[(MostPlaces + 31) / 32] = {};
+    bool placeInFront[MostPlaces];
     for (int16_t place = 0; place < PlaceCount; ++place) {
         const uint8_t first = FirstCornerAt[place];
-        if (ProjectTurnedCorner(first >> 2, first & 3, pose.x[place], pose.y[place]))
-            placesInFront[place / 32] |= 1u << (place % 32);
+        placeInFront[place] = ProjectTurnedCorner(first >> 2, first & 3, pose.x[place], pose.y[place]);
     }
-    for (int16_t face = 0; face < FaceCount; ++face) {
-        bool inFront = true;
-        for (int16_t corner = 0; corner < CornerCount; ++corner) {
-            const int16_t place = PlaceOfCorner[face][corner];
-            inFront = inFront && (placesInFront[place / 32] >> (place % 32) & 1);
-        }
-        if (inFront)
-            pose.facesInFront |= 1u << face;
+    uint32_t facesInFront = 0, face = 1;
+    for (const uint8_t* p : PlaceOfCorner) {
+        if (placeInFront[p[0]] && placeInFront[p[1]] && placeInFront[p[2]] && placeInFront[p[3]])
+            facesInFront |= face;
+        face <<= 1;
     }
+    pose.facesInFront = facesInFront;
 }
 
 void FillFaces(const Pose& pose) {

@@ -58,9 +58,11 @@ TEST(FrameCopiesEquivalence, EveryFrameAsWithTwoWholeCopies) {
     for (size_t frame = 0; frame < plain.crcs.size(); ++frame)
         ASSERT_EQ(spans.crcs[frame], plain.crcs[frame]) << "frame " << frame + 1;
     EXPECT_EQ(spans.framesUnlikeWorkScreen, 0u);
-    // Whole copies before every frame leave no kept pose a hole; as it stands, most frames have some.
+    // Whole copies before every frame leave no kept pose a hole; as it stands, the frames that
+    // show kept poses leave hundreds of bytes out, a frame of the run 400 on average though the
+    // poses are kept only over its first few turns.
     EXPECT_EQ(plain.bytesLeftOut, 0u);
-    EXPECT_GT(spans.bytesLeftOut, 1000u * MainLoopFrames / 2);
+    EXPECT_GT(spans.bytesLeftOut, 400u * MainLoopFrames);
 }
 
 // The poses are kept over the turns after the first, whose frames then cost what they cost
