@@ -11,9 +11,10 @@
 // Any other outline (taller, far off the screen, or with a notch or a crossing in its height)
 // is filled with the division on every row. The pictures are the same, pixel for pixel, as from
 // the division on every row (tests/unit/fill_quad_equivalence_test).
-// A target may walk an outline within the columns down both sides in a routine of its own
-// (TargetWalksQuadSides: the DOS build, whose compiled set-up of a face is half the filler's
-// cost); it does what FillBothSides does, and the DOS frame test holds its frames to the host's.
+// A target may fill the outlines within the columns that run down both sides in a routine of its
+// own (TargetFillsQuads: the DOS build, where the compiled set-up of a face and the rows'
+// bookkeeping cost as much as the stores); it does what FillBothSides does, and the DOS frame
+// test holds its frames to the host's.
 #include "raster/raster.h"
 
 namespace {
@@ -25,8 +26,6 @@ int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
 struct Outline {
     int16_t x[4], y[4];
 };
-// The target's own walk down both sides (FillDownBothSides) reads the columns and then the rows.
-static_assert(offsetof(Outline, y) == 4 * sizeof(int16_t));
 
 int16_t Next(int16_t k) { return static_cast<int16_t>((k + 1) & 3); }
 
@@ -249,6 +248,8 @@ void FillBothSides(Rows& rows, const Outline& q, int16_t top, int16_t bottom, in
 
 void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
               int16_t x4, int16_t y4, FrameBuffer buffer) {
+    if (TargetFillsQuads && FillQuadDown(x1, y1, x2, y2, x3, y3, x4, y4, buffer, DrawnSpans))
+        return;
     const Outline q = {{x1, x2, x3, x4}, {y1, y2, y3, y4}};
     // One pass over the corners: the top and bottom corners and the columns they span.
     int16_t top = 0, bottom = 0, left = x1, right = x1;
@@ -269,8 +270,6 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
     const bool clip = left < 0 || right > ScreenWidth - 1;
     if (!(left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom)))
         FillPlainly(rows, q, ytop, ybottom);
-    else if (TargetWalksQuadSides && !clip)
-        FillDownBothSides(buffer, q.x, top, bottom, ytop, ybottom, rows.drawn);
     else
         FillBothSides(rows, q, top, bottom, ytop, ybottom, clip);
 }

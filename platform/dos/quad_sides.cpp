@@ -1,53 +1,67 @@
-// FillDownBothSides in real mode (platform/dos/quad_sides.h): the quad filler's walk of an
-// outline down both its sides, within the columns, as one routine of the 386's own code.
+// FillQuadDown in real mode (platform/dos/quad_sides.h): the quad filler for an outline within
+// the columns that runs down both its sides, from its corners as the caller pushed them to the
+// last row, as one routine of the 386's own code. Under the emulators' plain cores every
+// instruction costs the same, so it is written for the fewest: a row is two crossings, their
+// order, the widened span and the stores, in one of four copies of the row loop, one for each
+// stripe colour, so that the colour is a constant; a face's set-up reads the corners where the
+// call left them. The pictures are those of FillBothSides (raster/fill_quad.cpp), which every
+// other target runs, and the DOS frame test holds the two to the same frames.
+//
+// A row where one side changes edge is an ordinary row of the edge that ends on it: the edge
+// ends on its lower corner, and the next edge starts there, so both cross the row at that
+// corner's column. Only when the side goes on along flat edges does the row reach further, to
+// the corner the next sloping edge starts from: then that row is filled again over the wider
+// span (the fold), the same stores over again and more.
 #include "platform/platform.h"
 
-// The frame, below EBP: the corners' columns and rows (XS, YS), each side's 16.16 crossing and
-// its step, the corner its edge starts from and the row it ends on (F_ forwards, B_
-// backwards), the row offset, the row and the row the walk stops at, the stripe's colour four
-// times over, the row's crossings, and what an edge's start keeps.
+// The arguments: corner k's column and row at X + 8k and Y + 8k above EBP, then the buffer and
+// the rows' drawn spans.
+// Below EBP: each side's 16.16 crossing and its step, the corner its edge starts from and the
+// row it ends on (F_ forwards round the corners, B_ backwards), both crossings on the last row
+// of a stretch, the row offset, the stretch's first and last rows and its rows left, the first
+// and last rows filled, the top and bottom corners, what an edge's start keeps, and the span
+// of the stretch's last row.
 asm(R"(
-        .set    XS, -16
-        .set    YS, -8
-        .set    F_POS, -32
-        .set    F_DELTA, -28
-        .set    F_TOP, -24
-        .set    F_END, -20
-        .set    B_POS, -48
-        .set    B_DELTA, -44
-        .set    B_TOP, -40
-        .set    B_END, -36
-        .set    ROWSTART, -52
-        .set    ROW, -56
-        .set    STOP, -60
-        .set    COLOURS, -64
-        .set    XMIN, -68
-        .set    XMAX, -72
-        .set    XA, -76
-        .set    COUNT, -80
-        .set    ARG_BUFFER, 8
-        .set    ARG_CORNERS, 12
-        .set    ARG_TOP, 16
-        .set    ARG_BOTTOM, 20
-        .set    ARG_YTOP, 24
-        .set    ARG_YBOTTOM, 28
-        .set    ARG_DRAWN, 32
+        .set    X, 8
+        .set    Y, 12
+        .set    BUFFER, 40
+        .set    DRAWN, 44
+        .set    F_POS, -4
+        .set    F_DELTA, -8
+        .set    F_TOP, -12
+        .set    F_END, -14
+        .set    B_POS, -20
+        .set    B_DELTA, -24
+        .set    B_TOP, -28
+        .set    B_END, -30
+        .set    F_LAST, -34
+        .set    B_LAST, -38
+        .set    ROWSTART, -40
+        .set    ROW, -42
+        .set    STOP, -44
+        .set    COUNT, -46
+        .set    YTOP, -48
+        .set    YBOTTOM, -50
+        .set    TOP, -54
+        .set    BOTTOM, -58
+        .set    XA, -62
+        .set    SPAN, -64
 
 # STARTEDGE P, D, E: the side's edge from corner ESI to corner EDI, the side's first end
 # named first, started at row ECX; EDX is the edge's lower corner, whose row the edge ends on.
         .macro  STARTEDGE P, D, E
-        movw    YS(%ebp,%edx,2), %dx
+        movw    Y(%ebp,%edx,8), %dx
         movw    %dx, \E(%ebp)
-        movswl  XS(%ebp,%esi,2), %eax
+        movswl  X(%ebp,%esi,8), %eax
         movl    %eax, XA(%ebp)
-        movswl  XS(%ebp,%edi,2), %ebx
+        movswl  X(%ebp,%edi,8), %ebx
         subl    %eax, %ebx
-        movswl  YS(%ebp,%esi,2), %eax
+        movswl  Y(%ebp,%esi,8), %eax
         subl    %eax, %ecx
         jns     1f
         negl    %ecx
 1:
-        movswl  YS(%ebp,%edi,2), %edi
+        movswl  Y(%ebp,%edi,8), %edi
         subl    %eax, %edi
         movl    %edi, %esi
         jns     2f
@@ -81,211 +95,331 @@ asm(R"(
         movl    %edi, \D(%ebp)
         .endm
 
-# BEGIN P, D, E, T, DIR: the side on the first of its edges that reaches the first row, not
-# flat and ending on it or below, started there.
+# BEGIN P, D, E, T, DIR: the side on the first of its edges from the top corner that reaches
+# the first row, not flat and ending on it or below, started there.
         .macro  BEGIN P, D, E, T, DIR
+        movl    TOP(%ebp), %esi
 6:
-        movl    \T(%ebp), %esi
         leal    \DIR(%esi), %edi
         andl    $3, %edi
-        movw    YS(%ebp,%edi,2), %ax
-        cmpw    ARG_YTOP(%ebp), %ax
+        movw    Y(%ebp,%edi,8), %ax
+        cmpw    YTOP(%ebp), %ax
         jl      7f
-        cmpw    YS(%ebp,%esi,2), %ax
+        cmpw    Y(%ebp,%esi,8), %ax
         jg      8f
 7:
-        movl    %edi, \T(%ebp)
+        movl    %edi, %esi
         jmp     6b
 8:
+        movl    %esi, \T(%ebp)
         movl    %edi, %edx
         .if \DIR < 0
         xchgl   %esi, %edi
         .endif
-        movswl  ARG_YTOP(%ebp), %ecx
+        movswl  YTOP(%ebp), %ecx
         STARTEDGE \P, \D, \E
         .endm
 
 # SETTLE P, D, E, T, DIR: the side, whose edge ends on row STOP, moved on to the next edge that
-# reaches below it, started there; at the bottom corner it never moves again. Then the row's
-# crossings take in its crossing.
+# reaches below it, started on the row after; at the bottom corner it never moves again. An
+# edge reached over flat ones starts from a corner of its own, which the row is folded over.
         .macro  SETTLE P, D, E, T, DIR
-6:
         movl    \T(%ebp), %esi
+        addl    $\DIR, %esi
+        andl    $3, %esi
+        movl    %esi, %ebx
+6:
+        cmpl    BOTTOM(%ebp), %esi
+        je      7f
         leal    \DIR(%esi), %edi
         andl    $3, %edi
-        movw    YS(%ebp,%edi,2), %ax
+        movw    Y(%ebp,%edi,8), %ax
         cmpw    STOP(%ebp), %ax
         jg      8f
-        cmpw    ARG_BOTTOM(%ebp), %di
-        je      7f
-        movl    %edi, \T(%ebp)
+        movl    %edi, %esi
         jmp     6b
 7:
         movw    $200, \E(%ebp)
         jmp     9f
 8:
+        movl    %esi, \T(%ebp)
+        cmpl    %esi, %ebx
+        je      0f
+        call    fold_quad_row
+0:
         movl    %edi, %edx
         .if \DIR < 0
         xchgl   %esi, %edi
         .endif
         movswl  STOP(%ebp), %ecx
+        incl    %ecx
         STARTEDGE \P, \D, \E
 9:
-        movw    \P+2(%ebp), %ax
-        cmpw    XMIN(%ebp), %ax
-        jge     1f
-        movw    %ax, XMIN(%ebp)
-1:
-        cmpw    XMAX(%ebp), %ax
-        jle     2f
-        movw    %ax, XMAX(%ebp)
-2:
         .endm
 
-# ROW: columns DI .. CX - 1 of the row at ROWSTART stored in the colour in AL (four times over
-# in EAX), the span at SI widened over them, and the colour moved on to the stripe's next.
-        .macro  ROW
+# PUTROW: columns DI .. CX - 1 of the row at ROWSTART stored in the colour in EAX, four times
+# over, and the span at SI widened over them, however few they are.
+        .macro  PUTROW
         cmpw    (%si), %di
-        jge     1f
+        jge     2f
         movw    %di, (%si)
-1:
-        cmpw    2(%si), %cx
-        jle     2f
-        movw    %cx, 2(%si)
 2:
+        cmpw    2(%si), %cx
+        jle     3f
+        movw    %cx, 2(%si)
+3:
         subw    %di, %cx
         addw    ROWSTART(%ebp), %di
         shrw    $1, %cx
-        jnc     3f
-        stosb
-3:
-        shrw    $1, %cx
         jnc     4f
-        stosw
+        stosb
 4:
-        rep stosl
-        addl    $0x01010101, %eax
-        cmpb    $211, %al
-        jne     5f
-        subl    $0x04040404, %eax
+        shrw    $1, %cx
+        jnc     5f
+        stosw
 5:
+        rep stosl
         .endm
 
-        .text
-        .globl  FillDownBothSides
-FillDownBothSides:
-        pushl   %ebp
-        movl    %esp, %ebp
-        subl    $80, %esp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        pushw   %es
-        movw    ARG_BUFFER(%ebp), %es
-        # The corners into the frame, where their index can pick them.
-        movzwl  ARG_CORNERS(%ebp), %esi
-        movl    (%esi), %eax
-        movl    %eax, XS(%ebp)
-        movl    4(%esi), %eax
-        movl    %eax, XS+4(%ebp)
-        movl    8(%esi), %eax
-        movl    %eax, YS(%ebp)
-        movl    12(%esi), %eax
-        movl    %eax, YS+4(%ebp)
-        movzwl  ARG_TOP(%ebp), %eax
-        movl    %eax, F_TOP(%ebp)
-        movl    %eax, B_TOP(%ebp)
-        BEGIN   F_POS, F_DELTA, F_END, F_TOP, 1
-        BEGIN   B_POS, B_DELTA, B_END, B_TOP, -1
-        movw    ARG_YTOP(%ebp), %ax
-        movw    %ax, ROW(%ebp)
-        imulw   $320, %ax, %ax
-        movw    %ax, ROWSTART(%ebp)
-        movl    $0xCFCFCFCF, COLOURS(%ebp)
-10:
-        # The rows to the next corner's row or the last row, whichever comes first.
-        movw    F_END(%ebp), %ax
-        cmpw    B_END(%ebp), %ax
-        jle     11f
-        movw    B_END(%ebp), %ax
-11:
-        cmpw    ARG_YBOTTOM(%ebp), %ax
-        jle     12f
-        movw    ARG_YBOTTOM(%ebp), %ax
-12:
-        movw    %ax, STOP(%ebp)
-        subw    ROW(%ebp), %ax
-        movw    %ax, COUNT(%ebp)
-        movl    F_POS(%ebp), %ebx
-        movl    B_POS(%ebp), %edx
-        movl    COLOURS(%ebp), %eax
-        movzwl  ARG_DRAWN(%ebp), %esi
-        cmpw    $0, COUNT(%ebp)
-        je      19f
-13:
-        movl    %ebx, %edi
-        sarl    $16, %edi
-        movl    %edx, %ecx
-        sarl    $16, %ecx
+# ROW COLOUR: the row between the two sides' crossings, in COLOUR; then, unless it was the
+# stretch's last, on to the next row.
+        .macro  ROW COLOUR
+        movl    $\COLOUR, %eax
+        shldl   $16, %ebx, %edi
+        shldl   $16, %edx, %ecx
         cmpw    %cx, %di
-        jle     14f
+        jle     1f
         xchgw   %cx, %di
-14:
-        ROW
+1:
+        PUTROW
+        decw    COUNT(%ebp)
+        jz      quad_stretch_done
         addl    F_DELTA(%ebp), %ebx
         addl    B_DELTA(%ebp), %edx
         addw    $4, %si
         addw    $320, ROWSTART(%ebp)
-        decw    COUNT(%ebp)
-        jnz     13b
-19:
-        movl    %ebx, F_POS(%ebp)
-        movl    %edx, B_POS(%ebp)
-        movl    %eax, COLOURS(%ebp)
-        movw    %si, ARG_DRAWN(%ebp)
-        # The row on which a side changes edge: its crossings, and the new edge's.
-        shrl    $16, %ebx
-        shrl    $16, %edx
-        cmpw    %dx, %bx
-        jle     21f
-        xchgw   %dx, %bx
-21:
-        movw    %bx, XMIN(%ebp)
-        movw    %dx, XMAX(%ebp)
+        .endm
+
+        .text
+        .globl  FillQuadDown
+FillQuadDown:
+        pushl   %ebp
+        movl    %esp, %ebp
+        subl    $64, %esp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        # One pass over the corners: the top and bottom corners (the first of equals) and the
+        # columns they span.
+        xorl    %esi, %esi
+        xorl    %edi, %edi
+        movw    X(%ebp), %cx
+        movw    %cx, %dx
+        .irp    k, 1, 2, 3
+        movw    Y+8*\k(%ebp), %ax
+        cmpw    Y(%ebp,%esi,8), %ax
+        jge     1f
+        movl    $\k, %esi
+1:
+        cmpw    Y(%ebp,%edi,8), %ax
+        jle     2f
+        movl    $\k, %edi
+2:
+        movw    X+8*\k(%ebp), %ax
+        cmpw    %ax, %cx
+        jle     3f
+        movw    %ax, %cx
+3:
+        cmpw    %ax, %dx
+        jge     4f
+        movw    %ax, %dx
+4:
+        .endr
+        # Below or above the screen: nothing to fill. Past a side of it, flat, taller than the
+        # fixed point serves, or with a side that turns back: the core's own forms fill it.
+        movw    Y(%ebp,%esi,8), %ax
+        cmpw    $199, %ax
+        jg      quad_filled
+        movw    Y(%ebp,%edi,8), %bx
+        testw   %bx, %bx
+        js      quad_filled
+        testw   %cx, %cx
+        js      quad_not_mine
+        cmpw    $319, %dx
+        jg      quad_not_mine
+        subw    %ax, %bx
+        jz      quad_not_mine
+        cmpw    $255, %bx
+        jg      quad_not_mine
+        movl    %esi, %ecx
+5:
+        cmpl    %ecx, %edi
+        je      6f
+        leal    1(%ecx), %edx
+        andl    $3, %edx
+        movw    Y(%ebp,%edx,8), %bx
+        cmpw    Y(%ebp,%ecx,8), %bx
+        jl      quad_not_mine
+        movl    %edx, %ecx
+        jmp     5b
+6:
+        movl    %edi, %ecx
+7:
+        cmpl    %ecx, %esi
+        je      8f
+        leal    1(%ecx), %edx
+        andl    $3, %edx
+        movw    Y(%ebp,%edx,8), %bx
+        cmpw    Y(%ebp,%ecx,8), %bx
+        jg      quad_not_mine
+        movl    %edx, %ecx
+        jmp     7b
+8:
+        # The rows filled, clipped to the screen's; the first row's offset and span.
+        movl    %esi, TOP(%ebp)
+        movl    %edi, BOTTOM(%ebp)
+        testw   %ax, %ax
+        jns     1f
+        xorw    %ax, %ax
+1:
+        movw    %ax, YTOP(%ebp)
+        movw    %ax, ROW(%ebp)
+        movw    %ax, %bx
+        shlw    $2, %bx
+        addw    DRAWN(%ebp), %bx
+        movw    %bx, SPAN(%ebp)
+        imulw   $320, %ax, %ax
+        movw    %ax, ROWSTART(%ebp)
+        movw    Y(%ebp,%edi,8), %ax
+        cmpw    $199, %ax
+        jle     2f
+        movw    $199, %ax
+2:
+        movw    %ax, YBOTTOM(%ebp)
+        pushw   %es
+        movw    BUFFER(%ebp), %es
+        BEGIN   F_POS, F_DELTA, F_END, F_TOP, 1
+        BEGIN   B_POS, B_DELTA, B_END, B_TOP, -1
+        movw    SPAN(%ebp), %si
+quad_stretch:
+        # The rows from ROW to the next corner's row or the last row, whichever comes first,
+        # entered at the copy of the loop for ROW's colour.
+        movw    F_END(%ebp), %ax
+        cmpw    B_END(%ebp), %ax
+        jle     1f
+        movw    B_END(%ebp), %ax
+1:
+        cmpw    YBOTTOM(%ebp), %ax
+        jle     2f
+        movw    YBOTTOM(%ebp), %ax
+2:
+        movw    %ax, STOP(%ebp)
+        subw    ROW(%ebp), %ax
+        incw    %ax
+        movw    %ax, COUNT(%ebp)
+        movl    F_POS(%ebp), %ebx
+        movl    B_POS(%ebp), %edx
+        movw    ROW(%ebp), %ax
+        subw    YTOP(%ebp), %ax
+        andw    $3, %ax
+        jz      quad_colour_0
+        decw    %ax
+        jz      quad_colour_1
+        decw    %ax
+        jz      quad_colour_2
+        jmp     quad_colour_3
+quad_colour_0:
+        ROW     0xCFCFCFCF
+quad_colour_1:
+        ROW     0xD0D0D0D0
+quad_colour_2:
+        ROW     0xD1D1D1D1
+quad_colour_3:
+        ROW     0xD2D2D2D2
+        jmp     quad_colour_0
+quad_stretch_done:
+        # The stretch's last row filled. On the screen's last row and the outline's, no side
+        # goes on; else each side whose edge ends here moves on, and the other steps a row.
         movw    STOP(%ebp), %ax
+        cmpw    YBOTTOM(%ebp), %ax
+        jne     1f
+        movl    BOTTOM(%ebp), %edi
+        cmpw    Y(%ebp,%edi,8), %ax
+        je      quad_done
+1:
+        movw    %si, SPAN(%ebp)
+        movl    %ebx, F_LAST(%ebp)
+        movl    %edx, B_LAST(%ebp)
         cmpw    F_END(%ebp), %ax
-        jne     22f
+        je      quad_forwards_ends
+        addl    F_DELTA(%ebp), %ebx
+        movl    %ebx, F_POS(%ebp)
+        jmp     quad_backwards
+quad_forwards_ends:
         SETTLE  F_POS, F_DELTA, F_END, F_TOP, 1
-22:
+quad_backwards:
         movw    STOP(%ebp), %ax
         cmpw    B_END(%ebp), %ax
-        jne     23f
+        je      quad_backwards_ends
+        movl    B_LAST(%ebp), %edx
+        addl    B_DELTA(%ebp), %edx
+        movl    %edx, B_POS(%ebp)
+        jmp     quad_next_stretch
+quad_backwards_ends:
         SETTLE  B_POS, B_DELTA, B_END, B_TOP, -1
-23:
-        # That row filled, its span widened, and on to the next row.
-        movw    XMIN(%ebp), %di
-        movw    XMAX(%ebp), %cx
-        movzwl  ARG_DRAWN(%ebp), %esi
-        movl    COLOURS(%ebp), %eax
-        ROW
-        addw    $4, ARG_DRAWN(%ebp)
-        addw    $320, ROWSTART(%ebp)
-        movl    %eax, COLOURS(%ebp)
+quad_next_stretch:
         movw    STOP(%ebp), %ax
-        cmpw    ARG_YBOTTOM(%ebp), %ax
-        je      29f
+        cmpw    YBOTTOM(%ebp), %ax
+        je      quad_done
         incw    %ax
         movw    %ax, ROW(%ebp)
-        movl    F_DELTA(%ebp), %eax
-        addl    %eax, F_POS(%ebp)
-        movl    B_DELTA(%ebp), %eax
-        addl    %eax, B_POS(%ebp)
-        jmp     10b
-29:
+        addw    $320, ROWSTART(%ebp)
+        movw    SPAN(%ebp), %si
+        addw    $4, %si
+        jmp     quad_stretch
+quad_done:
         popw    %es
+quad_filled:
+        movl    $1, %eax
+        jmp     quad_return
+quad_not_mine:
+        xorl    %eax, %eax
+quad_return:
         popl    %edi
         popl    %esi
         popl    %ebx
         leave
+        ret
+
+# The row STOP filled again over the column of corner ESI too (SETTLE). ESI and EDI are kept.
+fold_quad_row:
+        pushl   %esi
+        pushl   %edi
+        movw    X(%ebp,%esi,8), %ax
+        movl    F_LAST(%ebp), %edi
+        shrl    $16, %edi
+        movl    B_LAST(%ebp), %ecx
+        shrl    $16, %ecx
+        cmpw    %cx, %di
+        jle     1f
+        xchgw   %cx, %di
+1:
+        cmpw    %ax, %di
+        jle     2f
+        movw    %ax, %di
+2:
+        cmpw    %ax, %cx
+        jge     3f
+        movw    %ax, %cx
+3:
+        movw    SPAN(%ebp), %si
+        movw    STOP(%ebp), %ax
+        subw    YTOP(%ebp), %ax
+        andl    $3, %eax
+        imull   $0x01010101, %eax, %eax
+        addl    $0xCFCFCFCF, %eax
+        PUTROW
+        popl    %edi
+        popl    %esi
         ret
 )");

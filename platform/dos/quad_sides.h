@@ -1,15 +1,18 @@
-// The quad filler's walk down both sides of an outline within the columns, in the DOS build's
-// own routine (quad_sides.cpp): the filler's set-up of each face is half its cost in compiled
-// code. It does what FillBothSides in raster/fill_quad.cpp does for such an outline, its plain
-// form, which every other target runs.
+// The quad filler's common case in the DOS build's own routine (quad_sides.cpp): an outline
+// within the columns that runs down both its sides, which is every face of the emblem as the
+// intro shows it. Compiled, the set-up of each face and the rows' bookkeeping cost as much as
+// the stores; the routine does what FillBothSides in raster/fill_quad.cpp does for such an
+// outline, its plain form, which every other target runs.
 #pragma once
 
 #include "frame_memory.h"
 
-constexpr bool TargetWalksQuadSides = true;
+constexpr bool TargetFillsQuads = true;
 
-// The rows ytop .. ybottom of the outline corners (four columns, then four rows), which runs
-// down both its sides from corner top to corner bottom within the columns, filled in the
-// stripe's colours from ytop's, each row's span in drawn (from row ytop's on) widened.
-extern "C" void FillDownBothSides(FrameBuffer buffer, const int16_t* corners, int16_t top,
-                                  int16_t bottom, int16_t ytop, int16_t ybottom, RowSpan* drawn);
+// Fills the quad whose corners are (x1, y1) .. (x4, y4) into buffer, as FillQuad, widening the
+// spans in drawn (one for each row), and returns true; or, for an outline it does not take (reaching past the columns, flat, taller than 255
+// rows or with a side that turns back), fills nothing and returns false. An outline wholly
+// above or below the screen is taken: there is nothing to fill.
+extern "C" bool FillQuadDown(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3,
+                             int16_t y3, int16_t x4, int16_t y4, FrameBuffer buffer,
+                             RowSpan* drawn);

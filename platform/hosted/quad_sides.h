@@ -1,10 +1,12 @@
-// A hosted machine walks down a quad's sides as the core does (FillBothSides in
-// raster/fill_quad.cpp): it has no routine of its own for it.
+// A hosted machine fills every quad as the core does (raster/fill_quad.cpp): it has no routine
+// of its own for it.
 #pragma once
 
 #include "frame_memory.h"
 
-constexpr bool TargetWalksQuadSides = false;
+constexpr bool TargetFillsQuads = false;
 
-inline void FillDownBothSides(FrameBuffer, const int16_t*, int16_t, int16_t, int16_t, int16_t,
-                              RowSpan*) {}
+inline bool FillQuadDown(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
+                         FrameBuffer, RowSpan*) {
+    return false;
+}
