@@ -128,13 +128,23 @@ void Project(Pose& pose) {
     pose.facesInFront = facesInFront;
 }
 
+void FillFace(const Pose& pose, int16_t face) {
+    const uint8_t* p = PlaceOfCorner[face];
+    FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]], pose.y[p[2]],
+             pose.x[p[3]], pose.y[p[3]], WorkScreen);
+}
+
+// The faces in front, in order: as many as it takes by the target's own loop (FillPlacedQuads),
+// the one it leaves by FillQuad, and so on.
 void FillFaces(const Pose& pose) {
-    for (int16_t face = 0; face < FaceCount; ++face) {
-        if (!(pose.facesInFront >> face & 1))
-            continue;
-        const uint8_t* p = PlaceOfCorner[face];
-        FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]],
-                 pose.y[p[2]], pose.x[p[3]], pose.y[p[3]], WorkScreen);
+    uint32_t left = pose.facesInFront;
+    while ((left = FillPlacedQuads(pose.x, pose.y, PlaceOfCorner[0], left, WorkScreen,
+                                   DrawnSpans)) != 0) {
+        int16_t face = 0;
+        while (!(left >> face & 1))
+            ++face;
+        FillFace(pose, face);
+        left &= left - 1;
     }
 }
 
@@ -182,9 +192,8 @@ bool FillAndKeepRuns(Pose& pose, PairHole* own) {
     for (int16_t face = 0; face < FaceCount; ++face) {
         if (!(pose.facesInFront >> face & 1))
             continue;
+        FillFace(pose, face);
         const uint8_t* p = PlaceOfCorner[face];
-        FillQuad(pose.x[p[0]], pose.y[p[0]], pose.x[p[1]], pose.y[p[1]], pose.x[p[2]],
-                 pose.y[p[2]], pose.x[p[3]], pose.y[p[3]], WorkScreen);
         int16_t top = pose.y[p[0]], bottom = top;
         for (int16_t corner = 1; corner < CornerCount; ++corner) {
             const int16_t y = pose.y[p[corner]];

@@ -391,6 +391,63 @@ quad_return:
         leave
         ret
 
+# FillPlacedQuads: the faces whose bits are set, in order, each from its four places, pushed as
+# FillQuad takes its corners; at the first face FillQuadDown does not take, the faces left from
+# that one on go back to the caller. FACES is shifted as the faces go, FACE counts them.
+        .set    XS, 8
+        .set    YS, 12
+        .set    PLACES, 16
+        .set    FACES, 20
+        .set    QUAD_BUFFER, 24
+        .set    QUAD_DRAWN, 28
+        .set    FACE, -4
+        .globl  FillPlacedQuads
+FillPlacedQuads:
+        pushl   %ebp
+        movl    %esp, %ebp
+        pushl   %eax
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movw    $0, FACE(%ebp)
+        movzwl  PLACES(%ebp), %ebx
+        movzwl  YS(%ebp), %edi
+1:
+        shrl    $1, FACES(%ebp)
+        jnc     3f
+        pushl   QUAD_DRAWN(%ebp)
+        pushl   QUAD_BUFFER(%ebp)
+        movzwl  XS(%ebp), %eax
+        .irp    k, 3, 2, 1, 0
+        movzbl  \k(%bx), %esi
+        pushl   (%edi,%esi,2)
+        pushl   (%eax,%esi,2)
+        .endr
+        call    FillQuadDown
+        addl    $40, %esp
+        testb   %al, %al
+        jz      4f
+3:
+        addw    $4, %bx
+        incw    FACE(%ebp)
+        cmpl    $0, FACES(%ebp)
+        jne     1b
+        xorl    %eax, %eax
+        jmp     5f
+4:
+        # This face and those after it, at their own bits.
+        movl    FACES(%ebp), %eax
+        stc
+        rcll    $1, %eax
+        movb    FACE(%ebp), %cl
+        shll    %cl, %eax
+5:
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        leave
+        ret
+
 # The row STOP filled again over the column of corner ESI too (SETTLE). ESI and EDI are kept.
 fold_quad_row:
         pushl   %esi

@@ -16,3 +16,11 @@ constexpr bool TargetFillsQuads = true;
 extern "C" bool FillQuadDown(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3,
                              int16_t y3, int16_t x4, int16_t y4, FrameBuffer buffer,
                              RowSpan* drawn);
+
+// Fills the faces whose bits are set in faces (face f by bit f), in order, each from its four
+// places (places, four a face) in the columns xs and rows ys, as FillQuad; the emblem's faces
+// from a pose's projected places, without a call of the compiled FillQuad for each. At the
+// first face FillQuadDown does not take it stops, and returns the faces left, that one first;
+// 0 when all are filled.
+extern "C" uint32_t FillPlacedQuads(const int16_t* xs, const int16_t* ys, const uint8_t* places,
+                                    uint32_t faces, FrameBuffer buffer, RowSpan* drawn);
