@@ -1,6 +1,7 @@
 // The parts of a main-loop frame on DOS, each run alone over a stretch of BIOS ticks after the
 // program's own set-up, so that the frame's cost can be told apart. BENCH.TXT gets one line a
-// part, "NAME calls C ticks T"; the script turns them into cycles a call.
+// part, "NAME calls C ticks T counts N", N the same stretch in the timer's own counts; the
+// script turns them into cycles a call.
 #include "bench/dos/bios_ticks.h"
 #include "driver/intro.h"
 #include "object3d/object3d.h"
@@ -32,17 +33,21 @@ void Measure(const char* name, void (*part)(), int16_t warmUp = 0) {
         part();
     Pose = 0;
     const uint32_t first = NextBiosTick();
+    const uint32_t firstCount = TimerCounts();
     uint32_t calls = 0, ticks;
     do {
         part();
         ++calls;
     } while ((ticks = BiosTicks() - first) < PartTicks);
-    char line[64];
+    const uint32_t counts = TimerCounts() - firstCount;
+    char line[80];
     char* end = Words(line, name);
     end = Words(end, " calls ");
     end = Decimal(end, calls);
     end = Words(end, " ticks ");
     end = Decimal(end, ticks);
+    end = Words(end, " counts ");
+    end = Decimal(end, counts);
     end = Words(end, "\r\n");
     WriteFile(ResultFile, line, static_cast<uint16_t>(end - line));
 }
@@ -152,6 +157,7 @@ void RunProgram() {
     ScreenCentreY = 100;
     ProjectSampledPoses();
     ResultFile = CreateFile("BENCH.TXT");
+    UseTimerCounts();
     Measure("ScrollSteps3", ThreeScrollSteps);
     Measure("DrawBanner", BannerAtNextOffset);
     Measure("RotateObject", Rotate);
@@ -168,6 +174,7 @@ void RunProgram() {
     Measure("CopyScreen", CopyBackdrop);
     Measure("StartUp", StartUp);
     Measure("IntroToFirstFrame", IntroToFirstFrame);
+    UseBiosTimer();
     CloseHandle(ResultFile);
     ReleaseBlock(WorkScreen);
     ReleaseBlock(BackdropScreen);

@@ -133,7 +133,7 @@ measure_parts() {
       order = "ScrollSteps3 DrawBanner RotateObject TurnDraw FillQuad25 RotateDraw CyclePalette"
       order = order " Copies MainLoopFrame FirstTurnFrame CopyScreen"
     }
-    { cost[$1] = c * $5 * 65536 / 1193.182 / $3 }
+    { cost[$1] = c * $7 / 1193.182 / $3 }
     END {
       cost["Copies"] = cost["ComposeCopy"] - cost["Compose"]
       cost["FirstTurnFrame"] = cost["FirstTurn"] / 72
