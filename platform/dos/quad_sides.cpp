@@ -18,9 +18,10 @@
 // the rows' drawn spans.
 // Below EBP: each side's 16.16 crossing and its step, the corner its edge starts from and the
 // row it ends on (F_ forwards round the corners, B_ backwards), both crossings on the last row
-// of a stretch, the row offset, the stretch's first and last rows and its rows left, the first
-// and last rows filled, the top and bottom corners, what an edge's start keeps, and the span
-// of the stretch's last row.
+// of a stretch, the row offset, the stretch's first and last rows, the first and last rows
+// filled, the top and bottom corners, what an edge's start keeps, and the span of the row the
+// next stretch starts on (the spans lie well below the segment's end, so a span's offset never
+// carries into the count the row loop keeps above it).
 asm(R"(
         .set    X, 8
         .set    Y, 12
@@ -39,13 +40,14 @@ asm(R"(
         .set    ROWSTART, -40
         .set    ROW, -42
         .set    STOP, -44
-        .set    COUNT, -46
         .set    YTOP, -48
         .set    YBOTTOM, -50
         .set    TOP, -54
         .set    BOTTOM, -58
         .set    XA, -62
         .set    SPAN, -64
+        # The frame below EBP, the three registers and ES kept, and EBP itself in the row loop.
+        .set    L, 64 + 12 + 2 + 4
 
 # STARTEDGE P, D, E: the side's edge from corner ESI to corner EDI, the side's first end
 # named first, started at row ECX; EDX is the edge's lower corner, whose row the edge ends on.
@@ -73,8 +75,7 @@ asm(R"(
         negl    %eax
 3:
         shll    $16, %eax
-        addl    %edi, %eax
-        decl    %eax
+        leal    -1(%eax,%edi), %eax
         xorl    %edx, %edx
         divl    %edi
         movl    %eax, %edi
@@ -181,8 +182,11 @@ asm(R"(
         rep stosl
         .endm
 
-# ROW COLOUR: the row between the two sides' crossings, in COLOUR; then, unless it was the
-# stretch's last, on to the next row.
+# ROW COLOUR: the row between the two sides' crossings, in COLOUR, its span widened, its bytes
+# stored by the piece of quad_runs for their count; then on to the next row's span, and unless
+# the row was the stretch's last, to the next row. BP holds the row's offset, ESI's upper half
+# the rows left, negated, which run out in a carry; the frame is reached through ESP, L below
+# EBP.
         .macro  ROW COLOUR
         movl    $\COLOUR, %eax
         shldl   $16, %ebx, %edi
@@ -191,13 +195,44 @@ asm(R"(
         jle     1f
         xchgw   %cx, %di
 1:
-        PUTROW
-        decw    COUNT(%ebp)
-        jz      quad_stretch_done
-        addl    F_DELTA(%ebp), %ebx
-        addl    B_DELTA(%ebp), %edx
-        addw    $4, %si
-        addw    $320, ROWSTART(%ebp)
+        cmpw    (%si), %di
+        jge     2f
+        movw    %di, (%si)
+2:
+        cmpw    2(%si), %cx
+        jle     3f
+        movw    %cx, 2(%si)
+3:
+        subw    %di, %cx
+        movzwl  %cx, %ecx
+        callw   *quad_runs(,%ecx,2)
+        addl    $0x10004, %esi
+        jc      quad_stretch_done
+        addl    F_DELTA+L(%esp), %ebx
+        addl    B_DELTA+L(%esp), %edx
+        addw    $320, %bp
+        .endm
+
+# RUN N: N bytes of EAX's colour from column DI of the row at BP, as double words, the last of
+# them overlapping the one before when N is not a multiple of four; or as a word and a byte.
+        .macro  RUN N
+quad_run_\N:
+        .if \N >= 4
+        .set    at, 0
+        .rept   (\N - 1) / 4
+        movl    %eax, %es:at(%bp,%di)
+        .set    at, at + 4
+        .endr
+        movl    %eax, %es:\N-4(%bp,%di)
+        .else
+        .if \N & 2
+        movw    %ax, %es:(%bp,%di)
+        .endif
+        .if \N & 1
+        movb    %al, %es:\N-1(%bp,%di)
+        .endif
+        .endif
+        retw
         .endm
 
         .text
@@ -300,7 +335,6 @@ FillQuadDown:
         movw    BUFFER(%ebp), %es
         BEGIN   F_POS, F_DELTA, F_END, F_TOP, 1
         BEGIN   B_POS, B_DELTA, B_END, B_TOP, -1
-        movw    SPAN(%ebp), %si
 quad_stretch:
         # The rows from ROW to the next corner's row or the last row, whichever comes first,
         # entered at the copy of the loop for ROW's colour.
@@ -315,12 +349,16 @@ quad_stretch:
 2:
         movw    %ax, STOP(%ebp)
         subw    ROW(%ebp), %ax
-        incw    %ax
-        movw    %ax, COUNT(%ebp)
+        notw    %ax
+        shll    $16, %eax
+        movw    SPAN(%ebp), %ax
+        movl    %eax, %esi
         movl    F_POS(%ebp), %ebx
         movl    B_POS(%ebp), %edx
         movw    ROW(%ebp), %ax
         subw    YTOP(%ebp), %ax
+        pushl   %ebp
+        movw    ROWSTART(%ebp), %bp
         andw    $3, %ax
         jz      quad_colour_0
         decw    %ax
@@ -340,6 +378,10 @@ quad_colour_3:
 quad_stretch_done:
         # The stretch's last row filled. On the screen's last row and the outline's, no side
         # goes on; else each side whose edge ends here moves on, and the other steps a row.
+        movw    %bp, %ax
+        popl    %ebp
+        movw    %ax, ROWSTART(%ebp)
+        movw    %si, SPAN(%ebp)
         movw    STOP(%ebp), %ax
         cmpw    YBOTTOM(%ebp), %ax
         jne     1f
@@ -347,17 +389,19 @@ quad_stretch_done:
         cmpw    Y(%ebp,%edi,8), %ax
         je      quad_done
 1:
-        movw    %si, SPAN(%ebp)
         movl    %ebx, F_LAST(%ebp)
         movl    %edx, B_LAST(%ebp)
         cmpw    F_END(%ebp), %ax
         je      quad_forwards_ends
         addl    F_DELTA(%ebp), %ebx
         movl    %ebx, F_POS(%ebp)
-        jmp     quad_backwards
+        cmpw    B_END(%ebp), %ax
+        je      quad_backwards_ends
+        addl    B_DELTA(%ebp), %edx
+        movl    %edx, B_POS(%ebp)
+        jmp     quad_next_stretch
 quad_forwards_ends:
         SETTLE  F_POS, F_DELTA, F_END, F_TOP, 1
-quad_backwards:
         movw    STOP(%ebp), %ax
         cmpw    B_END(%ebp), %ax
         je      quad_backwards_ends
@@ -374,8 +418,6 @@ quad_next_stretch:
         incw    %ax
         movw    %ax, ROW(%ebp)
         addw    $320, ROWSTART(%ebp)
-        movw    SPAN(%ebp), %si
-        addw    $4, %si
         jmp     quad_stretch
 quad_done:
         popw    %es
@@ -470,6 +512,7 @@ fold_quad_row:
         movw    %ax, %cx
 3:
         movw    SPAN(%ebp), %si
+        subw    $4, %si
         movw    STOP(%ebp), %ax
         subw    YTOP(%ebp), %ax
         andl    $3, %eax
@@ -479,4 +522,33 @@ fold_quad_row:
         popl    %edi
         popl    %esi
         ret
+
+# The pieces that store a row's bytes, by their count: one of its own for up to 32, the string
+# stores beyond.
+        .irp    n, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32
+        RUN     \n
+        .endr
+quad_run_long:
+        addw    %bp, %di
+        shrw    $1, %cx
+        jnc     1f
+        stosb
+1:
+        shrw    $1, %cx
+        jnc     2f
+        stosw
+2:
+        rep stosl
+        retw
+
+        .section .rodata
+        .p2align 1
+quad_runs:
+        .irp    n, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32
+        .word   quad_run_\n
+        .endr
+        .rept   320 - 33
+        .word   quad_run_long
+        .endr
+        .text
 )");
