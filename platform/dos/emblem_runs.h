@@ -19,11 +19,15 @@
         : "memory");
 }
 
+// The pieces of the quad filler (quad_sides.cpp) that store a row's bytes, one for each count
+// of bytes from 0 to 319: the colour in EAX, four times over, at column DI of the row at BP.
+extern "C" const uint16_t QuadRuns[320];
+
 // The count runs kept from the start of store, laid into buffer in the order kept: each one
-// its colour made four bytes wide by one multiplication, and an odd byte, an odd word and
-// double words, with FS on the runs and ES on the buffer throughout; two runs a turn of the
-// loop, an odd count's first run entered halfway. ES is put back from DS, which it always
-// equals, once the operands that name the two have been read.
+// its colour made four bytes wide by one multiplication and stored by the filler's piece for
+// its count (QuadRuns, with BP 0 and the run's offset in DI), with FS on the runs and ES on the
+// buffer throughout; two runs a turn of the loop, an odd count's first run entered halfway. The
+// operands are all read before BP is taken; ES is put back from DS, which it always equals.
 [[gnu::always_inline]] inline void LayKeptRuns(FrameBuffer store, uint16_t count,
                                                FrameBuffer buffer) {
     if (count == 0)
@@ -31,18 +35,19 @@
     const bool odd = count & 1;
     uint16_t at = odd ? static_cast<uint16_t>(-4) : 0;
     uint16_t pairs = static_cast<uint16_t>((count + 1) / 2);
-    // One run from place ("0" or "4") of the pair at BX: DI its offset, CX its count, EAX its
-    // colour four times over.
+    // One run from place ("0" or "4") of the pair at BX.
 #define LUMIVANE_LAY_RUN(place)                                                                \
     "movw %%fs:" place "(%%bx), %%di\n\t"                                                      \
-    "movzbw %%fs:2+" place "(%%bx), %%cx\n\t"                                                  \
+    "movzbl %%fs:2+" place "(%%bx), %%ecx\n\t"                                                 \
     "movzbl %%fs:3+" place "(%%bx), %%eax\n\t"                                                 \
     "imull $0x01010101, %%eax, %%eax\n\t"                                                      \
-    LUMIVANE_STRING_TAIL("stos")
+    "callw *QuadRuns(,%%ecx,2)\n\t"
     asm volatile(
         "movw %[store], %%fs\n\t"
         "movw %[buffer], %%es\n\t"
         "cmpb $0, %[odd]\n\t"
+        "pushw %%bp\n\t"
+        "movw $0, %%bp\n\t"
         "jne 2f\n"
         "1:\n\t"
         LUMIVANE_LAY_RUN("0")
@@ -51,6 +56,7 @@
         "addw $8, %%bx\n\t"
         "decw %%dx\n\t"
         "jnz 1b\n\t"
+        "popw %%bp\n\t"
         "pushw %%ds\n\t"
         "popw %%es"
         : "+b"(at), "+d"(pairs)

@@ -543,6 +543,8 @@ quad_run_long:
 
         .section .rodata
         .p2align 1
+        .globl  QuadRuns
+QuadRuns:
 quad_runs:
         .irp    n, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32
         .word   quad_run_\n
