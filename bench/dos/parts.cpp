@@ -119,6 +119,17 @@ void FillFaces() {
     }
 }
 
+// The next pose's rotation and every corner of the model projected, one corner at a time: what
+// a new pose costs beside its fill, for a hundred corners (the pose cache projects 56).
+void ProjectCorners() {
+    Rotate();
+    for (int16_t face = 0; face < FaceCount; ++face)
+        for (int16_t corner = 0; corner < CornerCount; ++corner) {
+            int16_t x, y;
+            ProjectTurnedCorner(face, corner, x, y);
+        }
+}
+
 void ProjectSampledPoses() {
     for (int16_t pose = 0; pose < SampledPoses; ++pose) {
         const int16_t angle = static_cast<int16_t>(30 * pose);
@@ -156,6 +167,7 @@ void RunProgram() {
     Measure("DrawBanner", BannerAtNextOffset);
     Measure("RotateObject", Rotate);
     Measure("RotateDraw", RotateAndDraw);
+    Measure("RotateProject100", ProjectCorners);
     // The pose cache keeps the poses over the first few turns, as the frame loop does: twelve
     // turns keep them all, for this part and the ones after it.
     Measure("TurnDraw", TurnAndDraw, 12 * 72);
