@@ -119,15 +119,16 @@ void FillFaces() {
     }
 }
 
-// The next pose's rotation and every corner of the model projected, one corner at a time: what
-// a new pose costs beside its fill, for a hundred corners (the pose cache projects 56).
+// The model's corners, face * CornerCount + corner, and where they were projected to.
+uint8_t EveryCorner[FaceCount * CornerCount];
+int16_t ProjectedX[FaceCount * CornerCount], ProjectedY[FaceCount * CornerCount];
+bool ProjectedInFront[FaceCount * CornerCount];
+// The next pose's rotation and every corner of the model projected: what a new pose costs beside
+// its fill, for a hundred corners (the pose cache projects 56).
 void ProjectCorners() {
     Rotate();
-    for (int16_t face = 0; face < FaceCount; ++face)
-        for (int16_t corner = 0; corner < CornerCount; ++corner) {
-            int16_t x, y;
-            ProjectTurnedCorner(face, corner, x, y);
-        }
+    ProjectTurnedCorners(EveryCorner, FaceCount * CornerCount, ProjectedX, ProjectedY,
+                         ProjectedInFront);
 }
 
 void ProjectSampledPoses() {
@@ -162,6 +163,8 @@ void RunProgram() {
     ScreenCentreX = 160;
     ScreenCentreY = 100;
     ProjectSampledPoses();
+    for (int16_t k = 0; k < FaceCount * CornerCount; ++k)
+        EveryCorner[k] = static_cast<uint8_t>(k);
     ResultFile = CreateFile("BENCH.TXT");
     Measure("ScrollSteps3", ThreeScrollSteps);
     Measure("DrawBanner", BannerAtNextOffset);
