@@ -18,20 +18,29 @@ constexpr uint32_t UpFrom = (uint32_t{1} << (Bits - 1)) + (uint32_t{1} << (Bits 
 template <int16_t Bits>
 constexpr uint32_t UpAbove = (uint32_t{1} << (Bits - 1)) - (uint32_t{1} << (Bits - 16)) - 1;
 
-// value / 2^Bits to the nearest whole number, which fits 32 bits. Without a branch: the 16-bit
-// DOS build has no conditional move, and the sign's mask costs three instructions.
+// sum / 2^Bits, rounded down, when that fits 32 bits: in two 32-bit shifts, where the 16-bit
+// DOS build shifts a 64-bit value's high half as well.
 template <int16_t Bits>
-[[gnu::always_inline]] inline int32_t Nearest(int64_t value) {
-    const uint32_t below = static_cast<uint32_t>(static_cast<int32_t>(value >> 32) >> 31);
-    const uint32_t add = UpFrom<Bits> - (below & (UpFrom<Bits> - UpAbove<Bits>));
-    return static_cast<int32_t>((value + add) >> Bits);
+[[gnu::always_inline]] inline int32_t Whole(int64_t sum) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum) >> 32) << (32 - Bits) |
+                                static_cast<uint32_t>(sum) >> Bits);
 }
 
+// value / 2^Bits to the nearest whole number, which fits 32 bits.
+template <int16_t Bits>
+[[gnu::always_inline]] inline int32_t Nearest(int64_t value) {
+    return Whole<Bits>(value + (value < 0 ? UpAbove<Bits> : UpFrom<Bits>));
+}
+
+// Coordinate axis of the corner turned; a z of 0, as all the emblem's are, takes no products.
 [[gnu::always_inline]] inline int64_t Turned(int16_t axis, const int16_t corner[3]) {
     const int32_t* row = TurnedAxes[axis];
-    return static_cast<int64_t>(row[0]) * corner[0] + static_cast<int64_t>(row[1]) * corner[1] +
-           static_cast<int64_t>(row[2]) * corner[2];
+    const int64_t inPlane = static_cast<int64_t>(row[0]) * corner[0] + static_cast<int64_t>(row[1]) * corner[1];
+    return corner[2] == 0 ? inPlane : inPlane + static_cast<int64_t>(row[2]) * corner[2];
 }
+
+// The model's corners one after another, as ProjectTurnedCorners names them.
+const int16_t (*const ModelCorners)[3] = reinterpret_cast<const int16_t(*)[3]>(ModelVertices);
 
 }  // namespace
 
@@ -43,19 +52,22 @@ void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX
     const int64_t depthStart = static_cast<int64_t>(DepthOffset) * (int64_t{1} << FractionBits) +
                                UpAbove<FractionBits>;
     for (int16_t k = 0; k < count; ++k) {
-        const int16_t* const corner = ModelVertices[corners[k] / CornerCount][corners[k] % CornerCount];
+        const int16_t* const corner = ModelCorners[corners[k]];
         const int64_t rounding = depthStart + Turned(2, corner);
-        const int32_t whole = static_cast<int32_t>(rounding >> FractionBits);
+        const int32_t whole = Whole<FractionBits>(rounding);
+        // A 16-bit offset and a corner within 12 units of the model's origin never make a whole
+        // below 0 that is a multiple of 65536: only a depth that rounds to 0 is 0 as 16 bits.
         int16_t depth = static_cast<int16_t>(whole);
-        // Ahead of the viewer too when the sum itself is below 0 by less than a half.
-        if (whole >= 0 && rounding >= UpAbove<FractionBits>) {
-            inFront[k] = false;
-            continue;
+        if (whole >= 0) {
+            // In front too when the sum itself is below 0 by less than a half.
+            if (rounding >= UpAbove<FractionBits>) {
+                inFront[k] = false;
+                continue;
+            }
+            // It rounds to 0; the nearest depth there is stands in for it.
+            depth = -1;
         }
         inFront[k] = true;
-        // Less than half a unit in front rounds to 0; the nearest depth there is stands in for it.
-        if (depth == 0)
-            depth = -1;
         // 256 times a coordinate with 30 fraction bits is the same number with 22.
         const int32_t px = Nearest<FractionBits - 8>(Turned(0, corner));
         const int32_t py = Nearest<FractionBits - 8>(Turned(1, corner));
