@@ -22,8 +22,8 @@ constexpr uint32_t UpAbove = (uint32_t{1} << (Bits - 1)) - (uint32_t{1} << (Bits
 // DOS build shifts a 64-bit value's high half as well.
 template <int16_t Bits>
 [[gnu::always_inline]] inline int32_t Whole(int64_t sum) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum) >> 32) << (32 - Bits) |
-                                static_cast<uint32_t>(sum) >> Bits);
+    const uint32_t high = static_cast<uint32_t>(static_cast<uint64_t>(sum) >> 32);
+    return static_cast<int32_t>(high << (32 - Bits) | static_cast<uint32_t>(sum) >> Bits);
 }
 
 // value / 2^Bits to the nearest whole number, which fits 32 bits.
@@ -35,7 +35,8 @@ template <int16_t Bits>
 // Coordinate axis of the corner turned; a z of 0, as all the emblem's are, takes no products.
 [[gnu::always_inline]] inline int64_t Turned(int16_t axis, const int16_t corner[3]) {
     const int32_t* row = TurnedAxes[axis];
-    const int64_t inPlane = static_cast<int64_t>(row[0]) * corner[0] + static_cast<int64_t>(row[1]) * corner[1];
+    const int64_t inPlane =
+        static_cast<int64_t>(row[0]) * corner[0] + static_cast<int64_t>(row[1]) * corner[1];
     return corner[2] == 0 ? inPlane : inPlane + static_cast<int64_t>(row[2]) * corner[2];
 }
 
@@ -52,6 +53,15 @@ void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX
     const int64_t depthStart = static_cast<int64_t>(DepthOffset) * (int64_t{1} << FractionBits) +
                                UpAbove<FractionBits>;
     for (int16_t k = 0; k < count; ++k) {
+        // Where the target has a routine of its own, it projects what it can from here on.
+        if (TargetProjectsCorners) {
+            const int16_t done = ProjectFlatCornersAhead(
+                ModelCorners[0], TurnedAxes[0], DepthOffset, ScreenCentreX, ScreenCentreY,
+                corners + k, static_cast<int16_t>(count - k), screenX + k, screenY + k, inFront + k);
+            k = static_cast<int16_t>(k + done);
+            if (k == count)
+                break;
+        }
         const int16_t* const corner = ModelCorners[corners[k]];
         const int64_t rounding = depthStart + Turned(2, corner);
         const int32_t whole = Whole<FractionBits>(rounding);
