@@ -2,7 +2,7 @@
 // the perspective projection that feeds the quad filler. The arithmetic is a folder of its own,
 // chosen by the build: object3d/real (Real tables and vertices, declared in real/real.h) or
 // object3d/fixed (whole numbers, for DOS), behind the same BuildAngleTables, LoadObjectModel,
-// RotateObject and ProjectTurnedCorner.
+// RotateObject, ProjectTurnedCorner and ProjectTurnedCorners.
 #pragma once
 
 #include "platform/platform.h"
@@ -35,6 +35,11 @@ extern int16_t DepthOffset;
 // it, at the current centre and depth: false, and nothing projected, when the corner lies at or
 // behind the viewer. What the drawing reads; both arithmetics give the same points.
 bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t& screenY);
+// The same for count corners in one call, each named as face * CornerCount + corner: corner k's
+// point goes to screenX[k] and screenY[k], and inFront[k] says whether it lies in front. What a
+// new pose takes, so that the per-corner work is a loop, not a call.
+void ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+                          int16_t* screenY, bool* inFront);
 
 // Projects the faces as the latest RotateObject turned them and fills every face with all
 // corners in front of the viewer into WorkScreen, in table order.

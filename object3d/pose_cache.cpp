@@ -115,10 +115,7 @@ void TellPlacesApart() {
 // 32-bit word in a shift and a division each.
 void Project(Pose& pose) {
     bool placeInFront[MostPlaces];
-    for (int16_t place = 0; place < PlaceCount; ++place) {
-        const uint8_t first = FirstCornerAt[place];
-        placeInFront[place] = ProjectTurnedCorner(first >> 2, first & 3, pose.x[place], pose.y[place]);
-    }
+    ProjectTurnedCorners(FirstCornerAt, PlaceCount, pose.x, pose.y, placeInFront);
     uint32_t facesInFront = 0, face = 1;
     for (const uint8_t* p : PlaceOfCorner) {
         if (placeInFront[p[0]] && placeInFront[p[1]] && placeInFront[p[2]] && placeInFront[p[3]])

@@ -124,6 +124,18 @@ void FillFaces() {
     }
 }
 
+// The model's corners, face * CornerCount + corner, and where they were projected to.
+uint8_t EveryCorner[FaceCount * CornerCount];
+int16_t ProjectedX[FaceCount * CornerCount], ProjectedY[FaceCount * CornerCount];
+bool ProjectedInFront[FaceCount * CornerCount];
+// The next pose's rotation and every corner of the model projected: what a new pose costs beside
+// its fill, for a hundred corners (the pose cache projects 56).
+void ProjectCorners() {
+    Rotate();
+    ProjectTurnedCorners(EveryCorner, FaceCount * CornerCount, ProjectedX, ProjectedY,
+                         ProjectedInFront);
+}
+
 void ProjectSampledPoses() {
     for (int16_t pose = 0; pose < SampledPoses; ++pose) {
         const int16_t angle = static_cast<int16_t>(30 * pose);
@@ -156,12 +168,15 @@ void RunProgram() {
     ScreenCentreX = 160;
     ScreenCentreY = 100;
     ProjectSampledPoses();
+    for (int16_t k = 0; k < FaceCount * CornerCount; ++k)
+        EveryCorner[k] = static_cast<uint8_t>(k);
     ResultFile = CreateFile("BENCH.TXT");
     UseTimerCounts();
     Measure("ScrollSteps3", ThreeScrollSteps);
     Measure("DrawBanner", BannerAtNextOffset);
     Measure("RotateObject", Rotate);
     Measure("RotateDraw", RotateAndDraw);
+    Measure("RotateProject100", ProjectCorners);
     // The pose cache keeps the poses over the first few turns, as the frame loop does: twelve
     // turns keep them all, for this part and the ones after it.
     Measure("TurnDraw", TurnAndDraw, 12 * 72);

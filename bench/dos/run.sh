@@ -122,6 +122,7 @@ measure_parts() {
       label["ScrollSteps3"] = "three scroller steps (ScrollSteps)"
       label["DrawBanner"] = "DrawBanner"
       label["RotateObject"] = "RotateObject"
+      label["RotateProject100"] = "RotateObject + projecting 100 corners"
       label["TurnDraw"] = "TurnObject + DrawTurnedObject"
       label["FillQuad25"] = "  of which FillQuad, 25 faces"
       label["RotateDraw"] = "RotateObject + DrawObject (plain)"
@@ -130,7 +131,7 @@ measure_parts() {
       label["MainLoopFrame"] = "a whole main-loop frame"
       label["FirstTurnFrame"] = "  the same in the first turn"
       label["CopyScreen"] = "one whole CopyScreen (the floor)"
-      order = "ScrollSteps3 DrawBanner RotateObject TurnDraw FillQuad25 RotateDraw CyclePalette"
+      order = "ScrollSteps3 DrawBanner RotateObject RotateProject100 TurnDraw FillQuad25 RotateDraw CyclePalette"
       order = order " Copies MainLoopFrame FirstTurnFrame CopyScreen"
     }
     { cost[$1] = c * $7 / 1193.182 / $3 }

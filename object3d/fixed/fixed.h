@@ -22,5 +22,6 @@ extern const FixedAngleEntry FixedAngleTable[AngleCount];
 extern int32_t TurnedAxes[3][3];
 void TurnAxes(int16_t first, int16_t second, int16_t third);
 
-// ProjectTurnedCorner for a model corner (whole numbers) and TurnedAxes.
-bool ProjectFixedCorner(const int16_t corner[3], int16_t& screenX, int16_t& screenY);
+// ProjectTurnedCorners for the model's whole numbers and TurnedAxes.
+void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+                         int16_t* screenY, bool* inFront);

@@ -36,3 +36,11 @@ bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t
     Project(turned, screenX, screenY);
     return true;
 }
+
+void ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+                          int16_t* screenY, bool* inFront) {
+    for (int16_t k = 0; k < count; ++k)
+        inFront[k] = ProjectTurnedCorner(static_cast<int16_t>(corners[k] / CornerCount),
+                                         static_cast<int16_t>(corners[k] % CornerCount), screenX[k],
+                                         screenY[k]);
+}
