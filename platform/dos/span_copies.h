@@ -30,38 +30,46 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 // Each row's span of source to the same place of destination, the two distinct; spans holds one
 // for each of the 200 rows. DS and ES are loaded once for all rows, so the table is read through
 // SS, which is the program's own segment as DS is everywhere else. A span goes as an odd byte,
-// an odd word, then double words; two rows a turn of the loop.
+// an odd word, then double words; eight rows a turn of the loop, each row's start a constant
+// from the first's, so that a row costs no more than its own span's instructions.
 //
-// The rows' pieces below work on the row pair whose spans are at BX and whose first row starts
-// at offset DX: place is "0" for the pair's first row and "4" for its second, and down moves
-// SI a row further on for the second ("addw $320, %%si\n\t", or "" for the first).
+// The rows' pieces below work on the rows whose spans are at BX: EDX is the first row's start
+// less 64000, so that it reaches 0 after the last row, and the row is below bytes further
+// down; ESI and EDI keep their upper halves 0 throughout, for the 32-bit addresses.
 //
 // The CX bytes from column SI of the row, which SI becomes the offset of.
-#define LUMIVANE_MOVE_COLUMNS(down)                                                            \
-    "addw %%dx, %%si\n\t" down "movw %%si, %%di\n\t" LUMIVANE_STRING_TAIL("movs")
-// The row's whole span, none when it is empty.
-#define LUMIVANE_MOVE_SPAN(place, down)                                                        \
+#define LUMIVANE_MOVE_COLUMNS(below)                                                           \
+    "leaw 64000+" below "(%%esi,%%edx), %%di\n\t"                                              \
+    "movw %%di, %%si\n\t" LUMIVANE_STRING_TAIL("movs")
+// The row's whole span, none when it is empty: its entry is place bytes into the table.
+#define LUMIVANE_MOVE_SPAN(place, below)                                                       \
     "movw %%ss:" place "(%%bx), %%si\n\t"                                                      \
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(down) "7:\n\t"
+    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "7:\n\t"
 [[gnu::always_inline]] inline void MoveSpans(FrameBuffer source, FrameBuffer destination,
                                              const RowSpan* spans) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
-    uint16_t rowStart = 0;
+    int32_t rowStart = -64000;
     asm volatile(
         "pushw %%ds\n\t"
         "pushw %%es\n\t"
         "movw %%ax, %%ds\n\t"
         "shrl $16, %%eax\n\t"
-        "movw %%ax, %%es\n"
+        "movw %%ax, %%es\n\t"
+        "xorl %%esi, %%esi\n"
         "1:\n\t"
-        LUMIVANE_MOVE_SPAN("0", "")
-        LUMIVANE_MOVE_SPAN("4", "addw $320, %%si\n\t")
-        "addw $8, %%bx\n\t"
-        "addw $640, %%dx\n\t"
-        "cmpw $64000, %%dx\n\t"
-        "jne 1b\n\t"
+        LUMIVANE_MOVE_SPAN("0", "0")
+        LUMIVANE_MOVE_SPAN("4", "320")
+        LUMIVANE_MOVE_SPAN("8", "640")
+        LUMIVANE_MOVE_SPAN("12", "960")
+        LUMIVANE_MOVE_SPAN("16", "1280")
+        LUMIVANE_MOVE_SPAN("20", "1600")
+        LUMIVANE_MOVE_SPAN("24", "1920")
+        LUMIVANE_MOVE_SPAN("28", "2240")
+        "addw $32, %%bx\n\t"
+        "addl $2560, %%edx\n\t"
+        "jnz 1b\n\t"
         "popw %%es\n\t"
         "popw %%ds"
         : "+a"(segments), "+b"(spans), "+d"(rowStart)
@@ -75,28 +83,29 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 // segment; a pair without a hole costs a compare and goes as MoveSpans takes it.
 //
 // The row's span less the hole, whose halved columns are AL .. AH - 1: a span from column 0
-// whole; else its columns left of 2 * AL, then those from 2 * AH on.
-#define LUMIVANE_MOVE_AROUND(place, down)                                                      \
+// whole; else its columns left of 2 * AL, then those from 2 * AH on. Two rows a turn of the
+// loop, as the holes go.
+#define LUMIVANE_MOVE_AROUND(place, below)                                                      \
     "movw %%ss:" place "(%%bx), %%si\n\t"                                                      \
     "testw %%si, %%si\n\t"                                                                     \
     "jz 8f\n\t"                                                                                \
     "movzbw %%al, %%cx\n\t"                                                                    \
     "addw %%cx, %%cx\n\t"                                                                      \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 9f\n\t" LUMIVANE_MOVE_COLUMNS(down) "9:\n\t"                                            \
+    "jle 9f\n\t" LUMIVANE_MOVE_COLUMNS(below) "9:\n\t"                                           \
     "movzbw %%ah, %%si\n\t"                                                                    \
     "addw %%si, %%si\n\t"                                                                      \
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(down) "jmp 7f\n"                                          \
+    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "jmp 7f\n"                                         \
     "8:\n\t"                                                                                   \
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(down) "7:\n\t"
+    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "7:\n\t"
 [[gnu::always_inline]] inline void MoveSpansAround(FrameBuffer source, FrameBuffer destination,
                                                    const RowSpan* spans, const PairHole* holes) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
-    uint16_t rowStart = 0;
+    int32_t rowStart = -64000;
     uint16_t holeTable = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(holes));
     asm volatile(
         "pushw %%bp\n\t"
@@ -105,23 +114,23 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         "pushw %%es\n\t"
         "movw %%ax, %%ds\n\t"
         "shrl $16, %%eax\n\t"
-        "movw %%ax, %%es\n"
+        "movw %%ax, %%es\n\t"
+        "xorl %%esi, %%esi\n"
         "1:\n\t"
         "movw (%%bp), %%ax\n\t"
         "cmpb %%al, %%ah\n\t"
         "jbe 2f\n\t"
-        LUMIVANE_MOVE_AROUND("0", "")
-        LUMIVANE_MOVE_AROUND("4", "addw $320, %%si\n\t")
+        LUMIVANE_MOVE_AROUND("0", "0")
+        LUMIVANE_MOVE_AROUND("4", "320")
         "jmp 3f\n"
         "2:\n\t"
-        LUMIVANE_MOVE_SPAN("0", "")
-        LUMIVANE_MOVE_SPAN("4", "addw $320, %%si\n\t")
+        LUMIVANE_MOVE_SPAN("0", "0")
+        LUMIVANE_MOVE_SPAN("4", "320")
         "3:\n\t"
         "addw $2, %%bp\n\t"
         "addw $8, %%bx\n\t"
-        "addw $640, %%dx\n\t"
-        "cmpw $64000, %%dx\n\t"
-        "jne 1b\n\t"
+        "addl $640, %%edx\n\t"
+        "jnz 1b\n\t"
         "popw %%es\n\t"
         "popw %%ds\n\t"
         "popw %%bp"
