@@ -77,6 +77,43 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         : "memory", "cc", "ecx", "esi", "edi");
 }
 
+// Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
+// spans a frame shows, and the table emptied for the frame after next to draw into. Four rows
+// a turn, the three tables addressed from their ends by one index counting up to 0, so that a
+// row costs its two comparisons and four stores and the loop two instructions for four rows.
+#define LUMIVANE_HULL_ROW(place)                                                               \
+    "movw " place "(%%ebx,%%esi), %%ax\n\t"                                                    \
+    "cmpw " place "(%%edx,%%esi), %%ax\n\t"                                                    \
+    "jle 2f\n\t"                                                                               \
+    "movw " place "(%%edx,%%esi), %%ax\n"                                                       \
+    "2:\n\t"                                                                                   \
+    "movw %%ax, " place "(%%edi,%%esi)\n\t"                                                    \
+    "movw 2+" place "(%%ebx,%%esi), %%ax\n\t"                                                  \
+    "cmpw 2+" place "(%%edx,%%esi), %%ax\n\t"                                                  \
+    "jge 3f\n\t"                                                                               \
+    "movw 2+" place "(%%edx,%%esi), %%ax\n"                                                     \
+    "3:\n\t"                                                                                   \
+    "movw %%ax, 2+" place "(%%edi,%%esi)\n\t"                                                  \
+    "movl %[none], " place "(%%ebx,%%esi)\n\t"
+[[gnu::always_inline]] inline void HullSpans(RowSpan* restored, const RowSpan* drawn,
+                                             RowSpan* shown) {
+    constexpr int32_t TableBytes = FrameRows * sizeof(RowSpan);
+    int32_t index = -TableBytes;
+    asm volatile(
+        "1:\n\t"
+        LUMIVANE_HULL_ROW("0")
+        LUMIVANE_HULL_ROW("4")
+        LUMIVANE_HULL_ROW("8")
+        LUMIVANE_HULL_ROW("12")
+        "addl $16, %%esi\n\t"
+        "jnz 1b"
+        : "+S"(index)
+        : "b"(restored + FrameRows), "d"(drawn + FrameRows), "D"(shown + FrameRows),
+          [none] "i"(static_cast<uint32_t>(NoSpan.right) << 16 | static_cast<uint16_t>(NoSpan.left))
+        : "memory", "cc", "eax");
+}
+#undef LUMIVANE_HULL_ROW
+
 // MoveSpans leaving out each two rows' hole (holes holds FramePairs of them) on the rows whose
 // span does not start at column 0: a row with a hole goes as the span's part left of the hole,
 // then its part right of it. The holes are read through BP, which names SS, the program's own
