@@ -99,13 +99,16 @@ inline void LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination,
     __builtin_memcpy(destination, buffer + offset, count);
 }
 
-// count copies of the same Width bytes from source, in the program's own memory, into buffer,
-// copy i to offset base + offsets[i] (modulo 65536).
-template <uint16_t Width>
+// count copies of the same Rows rows of Width bytes, one after the other in source, in the
+// program's own memory, into buffer: copy i's first row to offset base + offsets[i] (modulo
+// 65536), each next row 320 bytes, a screen row, further down.
+template <uint16_t Width, uint16_t Rows = 1>
 inline void StoreBytesAt(FrameBuffer buffer, uint16_t base, const uint8_t* source,
                          const uint16_t* offsets, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i)
-        __builtin_memcpy(buffer + static_cast<uint16_t>(base + offsets[i]), source, Width);
+        for (uint16_t row = 0; row < Rows; ++row)
+            __builtin_memcpy(buffer + static_cast<uint16_t>(base + offsets[i] + 320 * row),
+                             source + Width * row, Width);
 }
 
 // count bytes within one buffer from offset from to offset to, either direction, overlap allowed.
