@@ -42,8 +42,9 @@ void NoteBackdropRows(int16_t top, int16_t bottom) {
         RestoreSpans[y] = {0, ScreenWidth};
 }
 
+// Outside RestoreSpans the two buffers hold the same bytes, so the copy may take more of a row.
 void RestoreWorkScreen() {
-    MoveSpans(BackdropScreen, WorkScreen, RestoreSpans);
+    MoveSpansAlong(BackdropScreen, WorkScreen, RestoreSpans);
 }
 
 // The tables turn before the frame is shown, so that a frame shown from within ShowFrame (a

@@ -77,6 +77,53 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         : "memory", "cc", "ecx", "esi", "edi");
 }
 
+// MoveSpans for two buffers that hold the same bytes beside every span, as the work screen
+// and the backdrop do outside the spans a restore copies: each span goes widened to whole
+// double words (columns 4k), which takes fewer instructions a row than its odd byte and word.
+// The bytes it adds change nothing. Not for the display, whose bytes written are counted.
+#define LUMIVANE_MOVE_DOUBLE_WORDS(place, below)                                               \
+    "movw %%ss:" place "(%%bx), %%si\n\t"                                                      \
+    "andw $-4, %%si\n\t"                                                                       \
+    "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
+    "subw %%si, %%cx\n\t"                                                                      \
+    "jle 7f\n\t"                                                                               \
+    "addw $3, %%cx\n\t"                                                                        \
+    "shrw $2, %%cx\n\t"                                                                        \
+    "leaw 64000+" below "(%%esi,%%edx), %%di\n\t"                                              \
+    "movw %%di, %%si\n\t"                                                                      \
+    "rep movsl\n"                                                                              \
+    "7:\n\t"
+[[gnu::always_inline]] inline void MoveSpansAlong(FrameBuffer source, FrameBuffer destination,
+                                                  const RowSpan* spans) {
+    uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
+    int32_t rowStart = -64000;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "movw %%ax, %%ds\n\t"
+        "shrl $16, %%eax\n\t"
+        "movw %%ax, %%es\n\t"
+        "xorl %%esi, %%esi\n"
+        "1:\n\t"
+        LUMIVANE_MOVE_DOUBLE_WORDS("0", "0")
+        LUMIVANE_MOVE_DOUBLE_WORDS("4", "320")
+        LUMIVANE_MOVE_DOUBLE_WORDS("8", "640")
+        LUMIVANE_MOVE_DOUBLE_WORDS("12", "960")
+        LUMIVANE_MOVE_DOUBLE_WORDS("16", "1280")
+        LUMIVANE_MOVE_DOUBLE_WORDS("20", "1600")
+        LUMIVANE_MOVE_DOUBLE_WORDS("24", "1920")
+        LUMIVANE_MOVE_DOUBLE_WORDS("28", "2240")
+        "addw $32, %%bx\n\t"
+        "addl $2560, %%edx\n\t"
+        "jnz 1b\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+a"(segments), "+b"(spans), "+d"(rowStart)
+        :
+        : "memory", "cc", "ecx", "esi", "edi");
+}
+#undef LUMIVANE_MOVE_DOUBLE_WORDS
+
 // Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
 // spans a frame shows, and the table emptied for the frame after next to draw into. Four rows
 // a turn, the three tables addressed from their ends by one index counting up to 0, so that a

@@ -26,6 +26,13 @@ inline void MoveSpans(FrameBuffer source, FrameBuffer destination, const RowSpan
     }
 }
 
+// MoveSpans for two buffers that hold the same bytes beside every span, as the work screen
+// and the backdrop do outside the spans a restore copies: MoveSpans itself, which takes the
+// bytes beside a span along already.
+inline void MoveSpansAlong(FrameBuffer source, FrameBuffer destination, const RowSpan* spans) {
+    MoveSpans(source, destination, spans);
+}
+
 // Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
 // spans a frame shows, and the table emptied for the frame after next to draw into.
 inline void HullSpans(RowSpan* restored, const RowSpan* drawn, RowSpan* shown) {
