@@ -193,39 +193,43 @@ template <uint16_t Width, uint16_t Rows = 1>
     }
 }
 
-// count bytes within one buffer from offset from to offset to, overlap allowed. Moving down
-// (to below from) goes forwards, four bytes at a time, since every read then comes before
-// the write that could spoil it; moving up goes backwards a byte at a time.
-[[gnu::always_inline]] inline void
-MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
-    if (to <= from) {
-        asm volatile(
-            "pushw %%ds\n\t"
-            "pushw %%es\n\t"
-            "movw %[segment], %%ds\n\t"
-            "movw %[segment], %%es\n\t"
-            LUMIVANE_STRING_TAIL("movs")
-            "popw %%es\n\t"
-            "popw %%ds"
-            : "+S"(from), "+D"(to), "+c"(count)
-            : [segment] "r"(buffer)
-            : "memory", "cc");
-    } else {
-        uint16_t last = static_cast<uint16_t>(count - 1);
-        uint16_t fromEnd = static_cast<uint16_t>(from + last);
-        uint16_t toEnd = static_cast<uint16_t>(to + last);
-        asm volatile(
-            "pushw %%ds\n\t"
-            "pushw %%es\n\t"
-            "movw %[segment], %%ds\n\t"
-            "movw %[segment], %%es\n\t"
-            "std\n\t"
-            "rep movsb\n\t"
-            "cld\n\t"
-            "popw %%es\n\t"
-            "popw %%ds"
-            : "+S"(fromEnd), "+D"(toEnd), "+c"(count)
-            : [segment] "r"(buffer)
-            : "memory", "cc");
-    }
+// In each of rows screen rows of buffer (320 bytes apart) from offset on: its bytes by .. 318
+// moved to 0 .. 318 - by, then the by + 1 bytes of the row's line of source, in the program's
+// own memory, stored after them at 319 - by .. 319; by is 1 to 318. One loop with ES loaded
+// once: the move reads through ES too (a source override), the store reads DS, and the store
+// ends where the next row starts. The move goes forwards, an odd byte, an odd word, then double
+// words, since every read then comes before the write that could spoil it.
+template <uint16_t Stride>
+[[gnu::always_inline]] inline void ShiftRowsIn(FrameBuffer buffer, uint16_t offset,
+                                               uint16_t rows, uint16_t by,
+                                               const uint8_t (*source)[Stride]) {
+    asm volatile(
+        "pushw %%bp\n\t"
+        "pushw %%es\n\t"
+        "movw %%cx, %%es\n\t"
+        "movw $319, %%bp\n\t"
+        "subw %%bx, %%bp\n"
+        "1:\n\t"
+        "leaw (%%bx,%%di), %%si\n\t"
+        "movw %%bp, %%cx\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 2f\n\t"
+        "movsb %%es:(%%si), %%es:(%%di)\n"
+        "2:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 3f\n\t"
+        "movsw %%es:(%%si), %%es:(%%di)\n"
+        "3:\n\t"
+        "rep movsl %%es:(%%si), %%es:(%%di)\n\t"
+        "movw %%dx, %%si\n\t"
+        "leaw 1(%%bx), %%cx\n\t"
+        LUMIVANE_STRING_TAIL("movs")
+        "addw %[stride], %%dx\n\t"
+        "decw %%ax\n\t"
+        "jnz 1b\n\t"
+        "popw %%es\n\t"
+        "popw %%bp"
+        : "+a"(rows), "+c"(buffer), "+d"(source), "+D"(offset)
+        : "b"(by), [stride] "i"(Stride)
+        : "memory", "cc", "esi");
 }

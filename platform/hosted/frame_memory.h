@@ -111,7 +111,15 @@ inline void StoreBytesAt(FrameBuffer buffer, uint16_t base, const uint8_t* sourc
                              source + Width * row, Width);
 }
 
-// count bytes within one buffer from offset from to offset to, either direction, overlap allowed.
-inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
-    __builtin_memmove(buffer + to, buffer + from, count);
+// In each of rows screen rows of buffer (320 bytes apart) from offset on: its bytes by .. 318
+// moved to 0 .. 318 - by, then the by + 1 bytes of the row's line of source stored after them
+// at 319 - by .. 319; by is 1 to 318.
+template <uint16_t Stride>
+inline void ShiftRowsIn(FrameBuffer buffer, uint16_t offset, uint16_t rows, uint16_t by,
+                        const uint8_t (*source)[Stride]) {
+    for (uint16_t r = 0; r < rows; ++r) {
+        uint8_t* const row = buffer + offset + 320u * r;
+        __builtin_memmove(row, row + by, 319u - by);
+        __builtin_memcpy(row + 319u - by, source[r], by + 1u);
+    }
 }
