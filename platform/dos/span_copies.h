@@ -47,31 +47,29 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
     "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "7:\n\t"
+// The loop over all rows with row, one of the row macros here, for each: segments in EAX (the
+// source's in the low half), the spans at BX, EDX the rows' start less 64000.
+#define LUMIVANE_EIGHT_ROWS_A_TURN(row)                                                        \
+    "pushw %%ds\n\t"                                                                           \
+    "pushw %%es\n\t"                                                                           \
+    "movw %%ax, %%ds\n\t"                                                                      \
+    "shrl $16, %%eax\n\t"                                                                      \
+    "movw %%ax, %%es\n\t"                                                                      \
+    "xorl %%esi, %%esi\n"                                                                      \
+    "1:\n\t"                                                                                   \
+    row("0", "0") row("4", "320") row("8", "640") row("12", "960") row("16", "1280")          \
+    row("20", "1600") row("24", "1920") row("28", "2240")                                      \
+    "addw $32, %%bx\n\t"                                                                       \
+    "addl $2560, %%edx\n\t"                                                                    \
+    "jnz 1b\n\t"                                                                               \
+    "popw %%es\n\t"                                                                            \
+    "popw %%ds"
 [[gnu::always_inline]] inline void MoveSpans(FrameBuffer source, FrameBuffer destination,
                                              const RowSpan* spans) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
     int32_t rowStart = -64000;
     asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "movw %%ax, %%ds\n\t"
-        "shrl $16, %%eax\n\t"
-        "movw %%ax, %%es\n\t"
-        "xorl %%esi, %%esi\n"
-        "1:\n\t"
-        LUMIVANE_MOVE_SPAN("0", "0")
-        LUMIVANE_MOVE_SPAN("4", "320")
-        LUMIVANE_MOVE_SPAN("8", "640")
-        LUMIVANE_MOVE_SPAN("12", "960")
-        LUMIVANE_MOVE_SPAN("16", "1280")
-        LUMIVANE_MOVE_SPAN("20", "1600")
-        LUMIVANE_MOVE_SPAN("24", "1920")
-        LUMIVANE_MOVE_SPAN("28", "2240")
-        "addw $32, %%bx\n\t"
-        "addl $2560, %%edx\n\t"
-        "jnz 1b\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
+        LUMIVANE_EIGHT_ROWS_A_TURN(LUMIVANE_MOVE_SPAN)
         : "+a"(segments), "+b"(spans), "+d"(rowStart)
         :
         : "memory", "cc", "ecx", "esi", "edi");
@@ -98,31 +96,13 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
     int32_t rowStart = -64000;
     asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "movw %%ax, %%ds\n\t"
-        "shrl $16, %%eax\n\t"
-        "movw %%ax, %%es\n\t"
-        "xorl %%esi, %%esi\n"
-        "1:\n\t"
-        LUMIVANE_MOVE_DOUBLE_WORDS("0", "0")
-        LUMIVANE_MOVE_DOUBLE_WORDS("4", "320")
-        LUMIVANE_MOVE_DOUBLE_WORDS("8", "640")
-        LUMIVANE_MOVE_DOUBLE_WORDS("12", "960")
-        LUMIVANE_MOVE_DOUBLE_WORDS("16", "1280")
-        LUMIVANE_MOVE_DOUBLE_WORDS("20", "1600")
-        LUMIVANE_MOVE_DOUBLE_WORDS("24", "1920")
-        LUMIVANE_MOVE_DOUBLE_WORDS("28", "2240")
-        "addw $32, %%bx\n\t"
-        "addl $2560, %%edx\n\t"
-        "jnz 1b\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
+        LUMIVANE_EIGHT_ROWS_A_TURN(LUMIVANE_MOVE_DOUBLE_WORDS)
         : "+a"(segments), "+b"(spans), "+d"(rowStart)
         :
         : "memory", "cc", "ecx", "esi", "edi");
 }
 #undef LUMIVANE_MOVE_DOUBLE_WORDS
+#undef LUMIVANE_EIGHT_ROWS_A_TURN
 
 // Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
 // spans a frame shows, and the table emptied for the frame after next to draw into. Four rows
