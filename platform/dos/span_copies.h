@@ -147,8 +147,8 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 // segment; a pair without a hole costs a compare and goes as MoveSpans takes it.
 //
 // The row's span less the hole, whose halved columns are AL .. AH - 1: a span from column 0
-// whole; else its columns left of 2 * AL, then those from 2 * AH on. Two rows a turn of the
-// loop, as the holes go.
+// whole; else its columns left of 2 * AL, then those from 2 * AH on. Two pairs a turn of the
+// loop.
 #define LUMIVANE_MOVE_AROUND(place, below)                                                      \
     "movw %%ss:" place "(%%bx), %%si\n\t"                                                      \
     "testw %%si, %%si\n\t"                                                                     \
@@ -166,6 +166,19 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
     "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "7:\n\t"
+// The two rows whose hole is hole bytes into the holes' table and whose spans are place and
+// next bytes into the spans', below and under bytes down from the first row of the turn.
+#define LUMIVANE_MOVE_PAIR(hole, place, next, below, under)                                    \
+    "movw " hole "(%%bp), %%ax\n\t"                                                            \
+    "cmpb %%al, %%ah\n\t"                                                                      \
+    "jbe 2f\n\t"                                                                               \
+    LUMIVANE_MOVE_AROUND(place, below)                                                         \
+    LUMIVANE_MOVE_AROUND(next, under)                                                          \
+    "jmp 3f\n"                                                                                 \
+    "2:\n\t"                                                                                   \
+    LUMIVANE_MOVE_SPAN(place, below)                                                           \
+    LUMIVANE_MOVE_SPAN(next, under)                                                            \
+    "3:\n\t"
 [[gnu::always_inline]] inline void MoveSpansAround(FrameBuffer source, FrameBuffer destination,
                                                    const RowSpan* spans, const PairHole* holes) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
@@ -181,19 +194,11 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         "movw %%ax, %%es\n\t"
         "xorl %%esi, %%esi\n"
         "1:\n\t"
-        "movw (%%bp), %%ax\n\t"
-        "cmpb %%al, %%ah\n\t"
-        "jbe 2f\n\t"
-        LUMIVANE_MOVE_AROUND("0", "0")
-        LUMIVANE_MOVE_AROUND("4", "320")
-        "jmp 3f\n"
-        "2:\n\t"
-        LUMIVANE_MOVE_SPAN("0", "0")
-        LUMIVANE_MOVE_SPAN("4", "320")
-        "3:\n\t"
-        "addw $2, %%bp\n\t"
-        "addw $8, %%bx\n\t"
-        "addl $640, %%edx\n\t"
+        LUMIVANE_MOVE_PAIR("0", "0", "4", "0", "320")
+        LUMIVANE_MOVE_PAIR("2", "8", "12", "640", "960")
+        "addw $4, %%bp\n\t"
+        "addw $16, %%bx\n\t"
+        "addl $1280, %%edx\n\t"
         "jnz 1b\n\t"
         "popw %%es\n\t"
         "popw %%ds\n\t"
@@ -202,6 +207,7 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         :
         : "memory", "cc", "esi", "edi");
 }
+#undef LUMIVANE_MOVE_PAIR
 #undef LUMIVANE_MOVE_AROUND
 #undef LUMIVANE_MOVE_SPAN
 #undef LUMIVANE_MOVE_COLUMNS
