@@ -16,6 +16,8 @@ struct RowSpan {
     int16_t right;
 };
 constexpr int16_t FrameRows = 200;
+// A span with nothing in it, which any widening or hull replaces.
+constexpr RowSpan NoSpan = {320, 0};
 
 // Columns 2 * left .. 2 * right - 1 of each of two rows 2k and 2k + 1 that a frame's show may
 // leave out, the display holding them already; none when right <= left. Bytes, halved, so that

@@ -15,9 +15,6 @@
 
 namespace {
 
-// A span with nothing in it, which any widening or hull replaces.
-constexpr RowSpan NoSpan = {ScreenWidth, 0};
-
 // The three tables the pointers below take turns with.
 RowSpan SpanTables[3][ScreenHeight];
 // Where WorkScreen can differ from BackdropScreen when the next frame starts: the spans the last
@@ -25,9 +22,6 @@ RowSpan SpanTables[3][ScreenHeight];
 RowSpan* RestoreSpans = SpanTables[1];
 // What the frame being shown copies to the display.
 RowSpan* ShownSpans = SpanTables[2];
-
-int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }
-int16_t Greatest(int16_t a, int16_t b) { return a > b ? a : b; }
 
 }  // namespace
 
@@ -48,18 +42,15 @@ void NoteBackdropRows(int16_t top, int16_t bottom) {
         RestoreSpans[y] = {0, ScreenWidth};
 }
 
+// Outside RestoreSpans the two buffers hold the same bytes, so the copy may take more of a row.
 void RestoreWorkScreen() {
-    MoveSpans(BackdropScreen, WorkScreen, RestoreSpans);
+    MoveSpansAlong(BackdropScreen, WorkScreen, RestoreSpans);
 }
 
 // The tables turn before the frame is shown, so that a frame shown from within ShowFrame (a
 // benchmark runs frames from the observer) finds them as after any other frame.
 void ShowWorkScreen() {
-    for (int16_t y = 0; y < ScreenHeight; ++y) {
-        const RowSpan restored = RestoreSpans[y], drawn = DrawnSpans[y];
-        ShownSpans[y] = {Least(restored.left, drawn.left), Greatest(restored.right, drawn.right)};
-        RestoreSpans[y] = NoSpan;
-    }
+    HullSpans(RestoreSpans, DrawnSpans, ShownSpans);
     RowSpan* const cleared = RestoreSpans;
     RestoreSpans = DrawnSpans;
     DrawnSpans = cleared;

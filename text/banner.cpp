@@ -21,7 +21,8 @@ constexpr int16_t BannerLastRow = 4 * BannerRows + 5;
 // bytes: row k of every cell is the list's offsets k - 1 rows further down. Cells are 5 pixels
 // apart across but only 4 down, so stacked blocks share their border row, 240 throughout in
 // both; the top row of a cell under a filled one is left out, the cell above having stored the
-// same bytes there. No two other stores meet, so their order does not matter.
+// same bytes there. No two other stores meet, so their order does not matter, and the four rows
+// under the top one go in one call, which the DOS build stores two rows at a time.
 uint16_t CellOffsets[BannerRows * BannerColumns];
 uint16_t TopCellOffsets[BannerRows * BannerColumns];
 uint16_t CellCount, TopCellCount;
@@ -53,7 +54,6 @@ void DrawBanner(int16_t yOffset) {
         ListCells();
     StoreBytesAt<CellSize>(WorkScreen, RowOffset(yOffset), BevelBlock[0], TopCellOffsets,
                            TopCellCount);
-    for (int16_t k = 1; k < CellSize; ++k)
-        StoreBytesAt<CellSize>(WorkScreen, RowOffset(static_cast<int16_t>(yOffset + k)),
-                               BevelBlock[k], CellOffsets, CellCount);
+    StoreBytesAt<CellSize, CellSize - 1>(WorkScreen, RowOffset(static_cast<int16_t>(yOffset + 1)),
+                                         BevelBlock[1], CellOffsets, CellCount);
 }

@@ -13,8 +13,6 @@ namespace {
 // Glyph row r lands on screen row BandTop - 1 + r.
 constexpr int16_t BandTop = 181;
 constexpr int16_t BandBottom = 196;
-// The column every step draws; the shift then copies it to its left neighbour too.
-constexpr int16_t RightEdge = 319;
 // A grey level g shows as palette index g + 200.
 constexpr uint8_t GreyBase = 200;
 
@@ -78,7 +76,7 @@ void ScrollStep() {
 // One step draws its column c at 319 and moves bytes 1 to 319 of each row one place left, so c
 // stands at 318 and 319. After n steps, bytes n to 318 of the band as it was stand at 0 to
 // 318 - n, the n columns in the order drawn at 319 - n to 318, and the last at 319 too: one
-// move and one store of n + 1 bytes a row, whatever n.
+// move and one store of n + 1 bytes a row, whatever n, the band's 16 rows in one ShiftRowsIn.
 void ScrollSteps(int16_t steps) {
     uint8_t tail[GlyphHeight][MostStepsAtOnce + 1];
     for (int16_t step = 0; step < steps; ++step) {
@@ -87,13 +85,7 @@ void ScrollSteps(int16_t steps) {
     }
     for (int16_t r = 0; r < GlyphHeight; ++r)
         tail[r][steps] = tail[r][steps - 1];
-    const int16_t kept = static_cast<int16_t>(RightEdge - steps);
-    for (int16_t r = 0; r < GlyphHeight; ++r) {
-        const uint16_t row = RowOffset(static_cast<int16_t>(BandTop + r));
-        MoveBytesWithin(BackdropScreen, static_cast<uint16_t>(row + steps), row,
-                        static_cast<uint16_t>(kept));
-        StoreBytes(BackdropScreen, static_cast<uint16_t>(row + kept), tail[r],
-                   static_cast<uint16_t>(steps + 1));
-    }
+    ShiftRowsIn(BackdropScreen, RowOffset(BandTop), GlyphHeight, static_cast<uint16_t>(steps),
+                tail);
     NoteBackdropRows(BandTop, BandBottom);
 }

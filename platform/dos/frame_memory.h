@@ -104,94 +104,132 @@ LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination, uint16_t co
         : "memory", "cc");
 }
 
-// count copies of the same Width bytes from source, in the program's own memory (DS), into
-// buffer, copy i to offset base + offsets[i] (modulo 65536). One loop with ES loaded once; each
-// copy is Width / 4 double words and the odd bytes, unrolled. ES is put back from DS, which it
-// always equals, once the memory operand that names the buffer has been read.
-template <uint16_t Width>
+// count copies of the same Rows rows of Width bytes, one after the other in source, in the
+// program's own memory (DS), into buffer: copy i's first row to offset base + offsets[i]
+// (modulo 65536), each next row 320 bytes, a screen row, further down. One loop with ES loaded
+// once for each row, or each two rows of five bytes; each copy is Width / 4 double words and
+// the odd bytes, unrolled. ES is put back from DS, which it always equals, once the memory
+// operand that names the buffer has been read.
+template <uint16_t Width, uint16_t Rows = 1>
 [[gnu::always_inline]] inline void StoreBytesAt(FrameBuffer buffer, uint16_t base,
                                                 const uint8_t* source, const uint16_t* offsets,
                                                 uint16_t count) {
     if (count == 0)
         return;
-    if constexpr (Width == 5) {
+    if constexpr (Width == 5 && Rows == 1) {
         // Five bytes, the banner's cells, go from registers: a double word and a byte, each
-        // copy two stores and no reload of the source.
+        // copy two stores and no reload of the source, the base in BX beside the offset.
         uint32_t first4;
         __builtin_memcpy(&first4, source, 4);
         asm volatile(
             "movw %[segment], %%es\n"
             "1:\n\t"
-            "movw (%%bx), %%di\n\t"
-            "addw %%dx, %%di\n\t"
-            "movl %%eax, %%es:(%%di)\n\t"
-            "movb %%cl, %%es:4(%%di)\n\t"
-            "addw $2, %%bx\n\t"
-            "decw %%si\n\t"
+            "movw (%%si), %%di\n\t"
+            "movl %%eax, %%es:(%%bx,%%di)\n\t"
+            "movb %%cl, %%es:4(%%bx,%%di)\n\t"
+            "addw $2, %%si\n\t"
+            "decw %%dx\n\t"
             "jnz 1b\n\t"
             "pushw %%ds\n\t"
             "popw %%es"
-            : "+b"(offsets), "+S"(count)
-            : [segment] "m"(buffer), "d"(base), "a"(first4), "c"(source[4])
+            : "+S"(offsets), "+d"(count)
+            : [segment] "m"(buffer), "b"(base), "a"(first4), "c"(source[4])
             : "memory", "cc", "edi");
-        return;
+    } else if constexpr (Width == 5) {
+        // Two rows at a time: their double words in EAX and ECX, their fifth bytes in DL and
+        // DH, each copy four stores; the loop ends at the offsets' end, as no register is left
+        // for a count.
+        static_assert(Rows % 2 == 0, "rows of five bytes go two at a time");
+        const uint16_t* const end = offsets + count;
+        for (uint16_t row = 0; row < Rows; row = static_cast<uint16_t>(row + 2)) {
+            const uint8_t* const upper = source + Width * row;
+            uint32_t upper4, lower4;
+            __builtin_memcpy(&upper4, upper, 4);
+            __builtin_memcpy(&lower4, upper + Width, 4);
+            const uint16_t fifths = static_cast<uint16_t>(upper[4] | upper[Width + 4] << 8);
+            const uint16_t* at = offsets;
+            asm volatile(
+                "movw %[segment], %%es\n"
+                "1:\n\t"
+                "movw (%%si), %%di\n\t"
+                "movl %%eax, %%es:(%%bx,%%di)\n\t"
+                "movb %%dl, %%es:4(%%bx,%%di)\n\t"
+                "movl %%ecx, %%es:320(%%bx,%%di)\n\t"
+                "movb %%dh, %%es:324(%%bx,%%di)\n\t"
+                "addw $2, %%si\n\t"
+                "cmpw %[end], %%si\n\t"
+                "jne 1b\n\t"
+                "pushw %%ds\n\t"
+                "popw %%es"
+                : "+S"(at)
+                : [segment] "m"(buffer), [end] "m"(end),
+                  "b"(static_cast<uint16_t>(base + 320 * row)), "a"(upper4), "c"(lower4),
+                  "d"(fifths)
+                : "memory", "cc", "edi");
+        }
+    } else {
+        for (uint16_t row = 0; row < Rows; ++row)
+            asm volatile(
+                "movw %[segment], %%es\n"
+                "1:\n\t"
+                "movw (%%bx), %%di\n\t"
+                "addw %%dx, %%di\n\t"
+                "movw %%ax, %%si\n\t"
+                ".rept %c[dwords]\n\t"
+                "movsl\n\t"
+                ".endr\n\t"
+                ".rept %c[bytes]\n\t"
+                "movsb\n\t"
+                ".endr\n\t"
+                "addw $2, %%bx\n\t"
+                "decw %%cx\n\t"
+                "jnz 1b\n\t"
+                "pushw %%ds\n\t"
+                "popw %%es"
+                : "+b"(offsets), "+c"(count)
+                : [segment] "m"(buffer), "d"(static_cast<uint16_t>(base + 320 * row)),
+                  "a"(source + Width * row), [dwords] "i"(Width / 4), [bytes] "i"(Width % 4)
+                : "memory", "cc", "esi", "edi");
     }
-    asm volatile(
-        "movw %[segment], %%es\n"
-        "1:\n\t"
-        "movw (%%bx), %%di\n\t"
-        "addw %%dx, %%di\n\t"
-        "movw %%ax, %%si\n\t"
-        ".rept %c[dwords]\n\t"
-        "movsl\n\t"
-        ".endr\n\t"
-        ".rept %c[bytes]\n\t"
-        "movsb\n\t"
-        ".endr\n\t"
-        "addw $2, %%bx\n\t"
-        "decw %%cx\n\t"
-        "jnz 1b\n\t"
-        "pushw %%ds\n\t"
-        "popw %%es"
-        : "+b"(offsets), "+c"(count)
-        : [segment] "m"(buffer), "d"(base), "a"(source), [dwords] "i"(Width / 4),
-          [bytes] "i"(Width % 4)
-        : "memory", "cc", "esi", "edi");
 }
 
-// count bytes within one buffer from offset from to offset to, overlap allowed. Moving down
-// (to below from) goes forwards, four bytes at a time, since every read then comes before
-// the write that could spoil it; moving up goes backwards a byte at a time.
-[[gnu::always_inline]] inline void
-MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
-    if (to <= from) {
-        asm volatile(
-            "pushw %%ds\n\t"
-            "pushw %%es\n\t"
-            "movw %[segment], %%ds\n\t"
-            "movw %[segment], %%es\n\t"
-            LUMIVANE_STRING_TAIL("movs")
-            "popw %%es\n\t"
-            "popw %%ds"
-            : "+S"(from), "+D"(to), "+c"(count)
-            : [segment] "r"(buffer)
-            : "memory", "cc");
-    } else {
-        uint16_t last = static_cast<uint16_t>(count - 1);
-        uint16_t fromEnd = static_cast<uint16_t>(from + last);
-        uint16_t toEnd = static_cast<uint16_t>(to + last);
-        asm volatile(
-            "pushw %%ds\n\t"
-            "pushw %%es\n\t"
-            "movw %[segment], %%ds\n\t"
-            "movw %[segment], %%es\n\t"
-            "std\n\t"
-            "rep movsb\n\t"
-            "cld\n\t"
-            "popw %%es\n\t"
-            "popw %%ds"
-            : "+S"(fromEnd), "+D"(toEnd), "+c"(count)
-            : [segment] "r"(buffer)
-            : "memory", "cc");
-    }
+// In each of rows screen rows of buffer (320 bytes apart) from offset on: its bytes by .. 318
+// moved to 0 .. 318 - by, then the by + 1 bytes of the row's line of source, in the program's
+// own memory, stored after them at 319 - by .. 319; by is 1 to 318. One loop with ES loaded
+// once: the move reads through ES too (a source override), the store reads DS, and the store
+// ends where the next row starts. The move goes forwards, an odd byte, an odd word, then double
+// words, since every read then comes before the write that could spoil it.
+template <uint16_t Stride>
+[[gnu::always_inline]] inline void ShiftRowsIn(FrameBuffer buffer, uint16_t offset,
+                                               uint16_t rows, uint16_t by,
+                                               const uint8_t (*source)[Stride]) {
+    asm volatile(
+        "pushw %%bp\n\t"
+        "pushw %%es\n\t"
+        "movw %%cx, %%es\n\t"
+        "movw $319, %%bp\n\t"
+        "subw %%bx, %%bp\n"
+        "1:\n\t"
+        "leaw (%%bx,%%di), %%si\n\t"
+        "movw %%bp, %%cx\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 2f\n\t"
+        "movsb %%es:(%%si), %%es:(%%di)\n"
+        "2:\n\t"
+        "shrw $1, %%cx\n\t"
+        "jnc 3f\n\t"
+        "movsw %%es:(%%si), %%es:(%%di)\n"
+        "3:\n\t"
+        "rep movsl %%es:(%%si), %%es:(%%di)\n\t"
+        "movw %%dx, %%si\n\t"
+        "leaw 1(%%bx), %%cx\n\t"
+        LUMIVANE_STRING_TAIL("movs")
+        "addw %[stride], %%dx\n\t"
+        "decw %%ax\n\t"
+        "jnz 1b\n\t"
+        "popw %%es\n\t"
+        "popw %%bp"
+        : "+a"(rows), "+c"(buffer), "+d"(source), "+D"(offset)
+        : "b"(by), [stride] "i"(Stride)
+        : "memory", "cc", "esi");
 }

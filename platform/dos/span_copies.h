@@ -30,44 +30,116 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 // Each row's span of source to the same place of destination, the two distinct; spans holds one
 // for each of the 200 rows. DS and ES are loaded once for all rows, so the table is read through
 // SS, which is the program's own segment as DS is everywhere else. A span goes as an odd byte,
-// an odd word, then double words; two rows a turn of the loop.
+// an odd word, then double words; eight rows a turn of the loop, each row's start a constant
+// from the first's, so that a row costs no more than its own span's instructions.
 //
-// The rows' pieces below work on the row pair whose spans are at BX and whose first row starts
-// at offset DX: place is "0" for the pair's first row and "4" for its second, and down moves
-// SI a row further on for the second ("addw $320, %%si\n\t", or "" for the first).
+// The rows' pieces below work on the rows whose spans are at BX: EDX is the first row's start
+// less 64000, so that it reaches 0 after the last row, and the row is below bytes further
+// down; ESI and EDI keep their upper halves 0 throughout, for the 32-bit addresses.
 //
 // The CX bytes from column SI of the row, which SI becomes the offset of.
-#define LUMIVANE_MOVE_COLUMNS(down)                                                            \
-    "addw %%dx, %%si\n\t" down "movw %%si, %%di\n\t" LUMIVANE_STRING_TAIL("movs")
-// The row's whole span, none when it is empty.
-#define LUMIVANE_MOVE_SPAN(place, down)                                                        \
+#define LUMIVANE_MOVE_COLUMNS(below)                                                           \
+    "leaw 64000+" below "(%%esi,%%edx), %%di\n\t"                                              \
+    "movw %%di, %%si\n\t" LUMIVANE_STRING_TAIL("movs")
+// The row's whole span, none when it is empty: its entry is place bytes into the table.
+#define LUMIVANE_MOVE_SPAN(place, below)                                                       \
     "movw %%ss:" place "(%%bx), %%si\n\t"                                                      \
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(down) "7:\n\t"
+    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "7:\n\t"
+// The loop over all rows with row, one of the row macros here, for each: segments in EAX (the
+// source's in the low half), the spans at BX, EDX the rows' start less 64000.
+#define LUMIVANE_EIGHT_ROWS_A_TURN(row)                                                        \
+    "pushw %%ds\n\t"                                                                           \
+    "pushw %%es\n\t"                                                                           \
+    "movw %%ax, %%ds\n\t"                                                                      \
+    "shrl $16, %%eax\n\t"                                                                      \
+    "movw %%ax, %%es\n\t"                                                                      \
+    "xorl %%esi, %%esi\n"                                                                      \
+    "1:\n\t"                                                                                   \
+    row("0", "0") row("4", "320") row("8", "640") row("12", "960") row("16", "1280")          \
+    row("20", "1600") row("24", "1920") row("28", "2240")                                      \
+    "addw $32, %%bx\n\t"                                                                       \
+    "addl $2560, %%edx\n\t"                                                                    \
+    "jnz 1b\n\t"                                                                               \
+    "popw %%es\n\t"                                                                            \
+    "popw %%ds"
 [[gnu::always_inline]] inline void MoveSpans(FrameBuffer source, FrameBuffer destination,
                                              const RowSpan* spans) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
-    uint16_t rowStart = 0;
+    int32_t rowStart = -64000;
     asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "movw %%ax, %%ds\n\t"
-        "shrl $16, %%eax\n\t"
-        "movw %%ax, %%es\n"
-        "1:\n\t"
-        LUMIVANE_MOVE_SPAN("0", "")
-        LUMIVANE_MOVE_SPAN("4", "addw $320, %%si\n\t")
-        "addw $8, %%bx\n\t"
-        "addw $640, %%dx\n\t"
-        "cmpw $64000, %%dx\n\t"
-        "jne 1b\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
+        LUMIVANE_EIGHT_ROWS_A_TURN(LUMIVANE_MOVE_SPAN)
         : "+a"(segments), "+b"(spans), "+d"(rowStart)
         :
         : "memory", "cc", "ecx", "esi", "edi");
 }
+
+// MoveSpans for two buffers that hold the same bytes beside every span, as the work screen
+// and the backdrop do outside the spans a restore copies: each span goes widened to whole
+// double words (columns 4k), which takes fewer instructions a row than its odd byte and word.
+// The bytes it adds change nothing. Not for the display, whose bytes written are counted.
+#define LUMIVANE_MOVE_DOUBLE_WORDS(place, below)                                               \
+    "movw %%ss:" place "(%%bx), %%si\n\t"                                                      \
+    "andw $-4, %%si\n\t"                                                                       \
+    "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
+    "subw %%si, %%cx\n\t"                                                                      \
+    "jle 7f\n\t"                                                                               \
+    "addw $3, %%cx\n\t"                                                                        \
+    "shrw $2, %%cx\n\t"                                                                        \
+    "leaw 64000+" below "(%%esi,%%edx), %%di\n\t"                                              \
+    "movw %%di, %%si\n\t"                                                                      \
+    "rep movsl\n"                                                                              \
+    "7:\n\t"
+[[gnu::always_inline]] inline void MoveSpansAlong(FrameBuffer source, FrameBuffer destination,
+                                                  const RowSpan* spans) {
+    uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
+    int32_t rowStart = -64000;
+    asm volatile(
+        LUMIVANE_EIGHT_ROWS_A_TURN(LUMIVANE_MOVE_DOUBLE_WORDS)
+        : "+a"(segments), "+b"(spans), "+d"(rowStart)
+        :
+        : "memory", "cc", "ecx", "esi", "edi");
+}
+#undef LUMIVANE_MOVE_DOUBLE_WORDS
+#undef LUMIVANE_EIGHT_ROWS_A_TURN
+
+// Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
+// spans a frame shows, and the table emptied for the frame after next to draw into. Four rows
+// a turn, the three tables addressed from their ends by one index counting up to 0, so that a
+// row costs its two comparisons and four stores and the loop two instructions for four rows.
+#define LUMIVANE_HULL_ROW(place)                                                               \
+    "movw " place "(%%ebx,%%esi), %%ax\n\t"                                                    \
+    "cmpw " place "(%%edx,%%esi), %%ax\n\t"                                                    \
+    "jle 2f\n\t"                                                                               \
+    "movw " place "(%%edx,%%esi), %%ax\n"                                                       \
+    "2:\n\t"                                                                                   \
+    "movw %%ax, " place "(%%edi,%%esi)\n\t"                                                    \
+    "movw 2+" place "(%%ebx,%%esi), %%ax\n\t"                                                  \
+    "cmpw 2+" place "(%%edx,%%esi), %%ax\n\t"                                                  \
+    "jge 3f\n\t"                                                                               \
+    "movw 2+" place "(%%edx,%%esi), %%ax\n"                                                     \
+    "3:\n\t"                                                                                   \
+    "movw %%ax, 2+" place "(%%edi,%%esi)\n\t"                                                  \
+    "movl %[none], " place "(%%ebx,%%esi)\n\t"
+[[gnu::always_inline]] inline void HullSpans(RowSpan* restored, const RowSpan* drawn,
+                                             RowSpan* shown) {
+    constexpr int32_t TableBytes = FrameRows * sizeof(RowSpan);
+    int32_t index = -TableBytes;
+    asm volatile(
+        "1:\n\t"
+        LUMIVANE_HULL_ROW("0")
+        LUMIVANE_HULL_ROW("4")
+        LUMIVANE_HULL_ROW("8")
+        LUMIVANE_HULL_ROW("12")
+        "addl $16, %%esi\n\t"
+        "jnz 1b"
+        : "+S"(index)
+        : "b"(restored + FrameRows), "d"(drawn + FrameRows), "D"(shown + FrameRows),
+          [none] "i"(static_cast<uint32_t>(NoSpan.right) << 16 | static_cast<uint16_t>(NoSpan.left))
+        : "memory", "cc", "eax");
+}
+#undef LUMIVANE_HULL_ROW
 
 // MoveSpans leaving out each two rows' hole (holes holds FramePairs of them) on the rows whose
 // span does not start at column 0: a row with a hole goes as the span's part left of the hole,
@@ -75,28 +147,42 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 // segment; a pair without a hole costs a compare and goes as MoveSpans takes it.
 //
 // The row's span less the hole, whose halved columns are AL .. AH - 1: a span from column 0
-// whole; else its columns left of 2 * AL, then those from 2 * AH on.
-#define LUMIVANE_MOVE_AROUND(place, down)                                                      \
+// whole; else its columns left of 2 * AL, then those from 2 * AH on. Two pairs a turn of the
+// loop.
+#define LUMIVANE_MOVE_AROUND(place, below)                                                      \
     "movw %%ss:" place "(%%bx), %%si\n\t"                                                      \
     "testw %%si, %%si\n\t"                                                                     \
     "jz 8f\n\t"                                                                                \
     "movzbw %%al, %%cx\n\t"                                                                    \
     "addw %%cx, %%cx\n\t"                                                                      \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 9f\n\t" LUMIVANE_MOVE_COLUMNS(down) "9:\n\t"                                            \
+    "jle 9f\n\t" LUMIVANE_MOVE_COLUMNS(below) "9:\n\t"                                           \
     "movzbw %%ah, %%si\n\t"                                                                    \
     "addw %%si, %%si\n\t"                                                                      \
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(down) "jmp 7f\n"                                          \
+    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "jmp 7f\n"                                         \
     "8:\n\t"                                                                                   \
     "movw %%ss:2+" place "(%%bx), %%cx\n\t"                                                    \
     "subw %%si, %%cx\n\t"                                                                      \
-    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(down) "7:\n\t"
+    "jle 7f\n\t" LUMIVANE_MOVE_COLUMNS(below) "7:\n\t"
+// The two rows whose hole is hole bytes into the holes' table and whose spans are place and
+// next bytes into the spans', below and under bytes down from the first row of the turn.
+#define LUMIVANE_MOVE_PAIR(hole, place, next, below, under)                                    \
+    "movw " hole "(%%bp), %%ax\n\t"                                                            \
+    "cmpb %%al, %%ah\n\t"                                                                      \
+    "jbe 2f\n\t"                                                                               \
+    LUMIVANE_MOVE_AROUND(place, below)                                                         \
+    LUMIVANE_MOVE_AROUND(next, under)                                                          \
+    "jmp 3f\n"                                                                                 \
+    "2:\n\t"                                                                                   \
+    LUMIVANE_MOVE_SPAN(place, below)                                                           \
+    LUMIVANE_MOVE_SPAN(next, under)                                                            \
+    "3:\n\t"
 [[gnu::always_inline]] inline void MoveSpansAround(FrameBuffer source, FrameBuffer destination,
                                                    const RowSpan* spans, const PairHole* holes) {
     uint32_t segments = static_cast<uint32_t>(destination) << 16 | source;
-    uint16_t rowStart = 0;
+    int32_t rowStart = -64000;
     uint16_t holeTable = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(holes));
     asm volatile(
         "pushw %%bp\n\t"
@@ -105,23 +191,15 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         "pushw %%es\n\t"
         "movw %%ax, %%ds\n\t"
         "shrl $16, %%eax\n\t"
-        "movw %%ax, %%es\n"
+        "movw %%ax, %%es\n\t"
+        "xorl %%esi, %%esi\n"
         "1:\n\t"
-        "movw (%%bp), %%ax\n\t"
-        "cmpb %%al, %%ah\n\t"
-        "jbe 2f\n\t"
-        LUMIVANE_MOVE_AROUND("0", "")
-        LUMIVANE_MOVE_AROUND("4", "addw $320, %%si\n\t")
-        "jmp 3f\n"
-        "2:\n\t"
-        LUMIVANE_MOVE_SPAN("0", "")
-        LUMIVANE_MOVE_SPAN("4", "addw $320, %%si\n\t")
-        "3:\n\t"
-        "addw $2, %%bp\n\t"
-        "addw $8, %%bx\n\t"
-        "addw $640, %%dx\n\t"
-        "cmpw $64000, %%dx\n\t"
-        "jne 1b\n\t"
+        LUMIVANE_MOVE_PAIR("0", "0", "4", "0", "320")
+        LUMIVANE_MOVE_PAIR("2", "8", "12", "640", "960")
+        "addw $4, %%bp\n\t"
+        "addw $16, %%bx\n\t"
+        "addl $1280, %%edx\n\t"
+        "jnz 1b\n\t"
         "popw %%es\n\t"
         "popw %%ds\n\t"
         "popw %%bp"
@@ -129,6 +207,7 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         :
         : "memory", "cc", "esi", "edi");
 }
+#undef LUMIVANE_MOVE_PAIR
 #undef LUMIVANE_MOVE_AROUND
 #undef LUMIVANE_MOVE_SPAN
 #undef LUMIVANE_MOVE_COLUMNS

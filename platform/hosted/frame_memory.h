@@ -99,16 +99,27 @@ inline void LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination,
     __builtin_memcpy(destination, buffer + offset, count);
 }
 
-// count copies of the same Width bytes from source, in the program's own memory, into buffer,
-// copy i to offset base + offsets[i] (modulo 65536).
-template <uint16_t Width>
+// count copies of the same Rows rows of Width bytes, one after the other in source, in the
+// program's own memory, into buffer: copy i's first row to offset base + offsets[i] (modulo
+// 65536), each next row 320 bytes, a screen row, further down.
+template <uint16_t Width, uint16_t Rows = 1>
 inline void StoreBytesAt(FrameBuffer buffer, uint16_t base, const uint8_t* source,
                          const uint16_t* offsets, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i)
-        __builtin_memcpy(buffer + static_cast<uint16_t>(base + offsets[i]), source, Width);
+        for (uint16_t row = 0; row < Rows; ++row)
+            __builtin_memcpy(buffer + static_cast<uint16_t>(base + offsets[i] + 320 * row),
+                             source + Width * row, Width);
 }
 
-// count bytes within one buffer from offset from to offset to, either direction, overlap allowed.
-inline void MoveBytesWithin(FrameBuffer buffer, uint16_t from, uint16_t to, uint16_t count) {
-    __builtin_memmove(buffer + to, buffer + from, count);
+// In each of rows screen rows of buffer (320 bytes apart) from offset on: its bytes by .. 318
+// moved to 0 .. 318 - by, then the by + 1 bytes of the row's line of source stored after them
+// at 319 - by .. 319; by is 1 to 318.
+template <uint16_t Stride>
+inline void ShiftRowsIn(FrameBuffer buffer, uint16_t offset, uint16_t rows, uint16_t by,
+                        const uint8_t (*source)[Stride]) {
+    for (uint16_t r = 0; r < rows; ++r) {
+        uint8_t* const row = buffer + offset + 320u * r;
+        __builtin_memmove(row, row + by, 319u - by);
+        __builtin_memcpy(row + 319u - by, source[r], by + 1u);
+    }
 }

@@ -26,6 +26,23 @@ inline void MoveSpans(FrameBuffer source, FrameBuffer destination, const RowSpan
     }
 }
 
+// MoveSpans for two buffers that hold the same bytes beside every span, as the work screen
+// and the backdrop do outside the spans a restore copies: MoveSpans itself, which takes the
+// bytes beside a span along already.
+inline void MoveSpansAlong(FrameBuffer source, FrameBuffer destination, const RowSpan* spans) {
+    MoveSpans(source, destination, spans);
+}
+
+// Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
+// spans a frame shows, and the table emptied for the frame after next to draw into.
+inline void HullSpans(RowSpan* restored, const RowSpan* drawn, RowSpan* shown) {
+    for (int16_t y = 0; y < FrameRows; ++y) {
+        const RowSpan r = restored[y], d = drawn[y];
+        shown[y] = {r.left < d.left ? r.left : d.left, r.right > d.right ? r.right : d.right};
+        restored[y] = NoSpan;
+    }
+}
+
 // MoveSpans for a show with holes (holes may be null): a hosted machine takes the holes along,
 // as MoveSpans takes the bytes beside a span. Their bytes are the same in both buffers, and
 // splitting a row around its hole costs more here than the bytes it leaves out.
