@@ -20,8 +20,8 @@
 }
 
 // The pieces of the quad filler (quad_sides.cpp) that store a row's bytes, one for each count
-// of bytes from 0 to 319: the colour in EAX, four times over, at column DI of the row at BP.
-extern "C" const uint16_t QuadRuns[320];
+// of bytes from 0 to 255: the colour in EAX, four times over, at column DI of the row at BP.
+extern "C" const uint16_t QuadRuns[256];
 
 // The count runs kept from the start of store, laid into buffer in the order kept: each one
 // its colour made four bytes wide by one multiplication and stored by the filler's piece for

@@ -270,8 +270,9 @@ FillQuadDown:
         movw    %ax, %dx
 4:
         .endr
-        # Below or above the screen: nothing to fill. Past a side of it, flat, taller than the
-        # fixed point serves, or with a side that turns back: the core's own forms fill it.
+        # Below or above the screen: nothing to fill. Past a side of it, wider than a run's
+        # byte of count, flat, taller than the fixed point serves, or with a side that turns
+        # back: the core's own forms fill it.
         movw    Y(%ebp,%esi,8), %ax
         cmpw    $199, %ax
         jg      quad_filled
@@ -281,6 +282,9 @@ FillQuadDown:
         testw   %cx, %cx
         js      quad_not_mine
         cmpw    $319, %dx
+        jg      quad_not_mine
+        subw    %cx, %dx
+        cmpw    $255, %dx
         jg      quad_not_mine
         subw    %ax, %bx
         jz      quad_not_mine
@@ -524,7 +528,7 @@ fold_quad_row:
         ret
 
 # The pieces that store a row's bytes, by their count: one of its own for up to 32, the string
-# stores beyond.
+# stores beyond, to 255, the most a row of an outline this routine takes holds, or a kept run.
         .irp    n, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32
         RUN     \n
         .endr
@@ -549,7 +553,7 @@ quad_runs:
         .irp    n, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32
         .word   quad_run_\n
         .endr
-        .rept   320 - 33
+        .rept   256 - 33
         .word   quad_run_long
         .endr
         .text

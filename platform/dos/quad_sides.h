@@ -10,9 +10,10 @@
 constexpr bool TargetFillsQuads = true;
 
 // Fills the quad whose corners are (x1, y1) .. (x4, y4) into buffer, as FillQuad, widening the
-// spans in drawn (one for each row), and returns true; or, for an outline it does not take (reaching past the columns, flat, taller than 255
-// rows or with a side that turns back), fills nothing and returns false. An outline wholly
-// above or below the screen is taken: there is nothing to fill.
+// spans in drawn (one for each row), and returns true; or, for an outline it does not take
+// (reaching past the columns, wider than 255 columns, flat, taller than 255 rows or with a side
+// that turns back), fills nothing and returns false. An outline wholly above or below the
+// screen is taken: there is nothing to fill.
 extern "C" bool FillQuadDown(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3,
                              int16_t y3, int16_t x4, int16_t y4, FrameBuffer buffer,
                              RowSpan* drawn);
