@@ -192,7 +192,8 @@ bool FillAndKeepRuns(Pose& pose, PairHole* own) {
     for (int16_t face = 0; face < FaceCount; ++face) {
         if (!(pose.facesInFront >> face & 1))
             continue;
-        FillFace(pose, face);
+        if (FillPlacedQuads(pose.x, pose.y, PlaceOfCorner[face], 1, WorkScreen, DrawnSpans) != 0)
+            FillFace(pose, face);
         const uint8_t* p = PlaceOfCorner[face];
         int16_t top = pose.y[p[0]], bottom = top;
         for (int16_t corner = 1; corner < CornerCount; ++corner) {
