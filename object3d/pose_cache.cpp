@@ -189,7 +189,8 @@ bool FillAndKeepRuns(Pose& pose, PairHole* own) {
     for (int16_t face = 0; face < FaceCount; ++face) {
         if (!(pose.facesInFront >> face & 1))
             continue;
-        FillFace(pose, face);
+        if (FillPlacedQuads(pose.x, pose.y, PlaceOfCorner[face], 1, WorkScreen, DrawnSpans) != 0)
+            FillFace(pose, face);
         const uint8_t* p = PlaceOfCorner[face];
         int16_t top = pose.y[p[0]], bottom = top;
         for (int16_t corner = 1; corner < CornerCount; ++corner) {
@@ -207,24 +208,29 @@ bool FillAndKeepRuns(Pose& pose, PairHole* own) {
                              FirstStripeColour, FirstStripeColour, fits);
     }
     DrawnSpans = drawn;
-    int16_t top = 0, bottom = -1;
-    for (int16_t y = 0; y < FrameRows; ++y)
-        if (poseSpans[y].right > poseSpans[y].left) {
-            WidenSpan(DrawnSpans[y], poseSpans[y].left, poseSpans[y].right);
-            if (bottom < 0)
-                top = y;
-            bottom = y;
-        }
+    // The pose's rows, from the first to the last that hold columns; the empty ones between
+    // them widen nothing.
+    int16_t top = 0, bottom = FrameRows - 1;
+    while (top < FrameRows && poseSpans[top].right <= poseSpans[top].left)
+        ++top;
+    if (top == FrameRows)
+        top = 0, bottom = -1;
+    while (bottom >= top && poseSpans[bottom].right <= poseSpans[bottom].left)
+        --bottom;
     const FreePairs pairs = NoteOwnFree(free, poseSpans, top, bottom, own);
     const uint16_t rows = static_cast<uint16_t>(bottom - top + 1);  // at most the 200 rows
     // Short of room, no other pose is tried; a pose with a run too long to keep keeps nothing.
     const bool roomy = count < room && 4u * (count + rows) + 2u * pairs.count <= 16u * left;
     if (!fits || !roomy) {
+        for (int16_t y = top; y <= bottom; ++y)
+            WidenSpan(DrawnSpans[y], poseSpans[y].left, poseSpans[y].right);
         SpareFull = !roomy;
         return false;
     }
+    // The spans kept widen the frame's as a kept pose's do when it is laid again.
     StoreBytes(store, static_cast<uint16_t>(4 * count),
                reinterpret_cast<const uint8_t*>(&poseSpans[top]), static_cast<uint16_t>(4 * rows));
+    WidenFromKept(store, static_cast<uint16_t>(4 * count), DrawnSpans + top, rows);
     pose.runs = store;
     pose.runCount = count;
     pose.topRow = static_cast<uint8_t>(top);

@@ -23,10 +23,22 @@ PairHole FreeOn(const FreePairs& pairs, const PairHole* columns, int16_t pair) {
     return at >= 0 && at < pairs.count ? columns[at] : NoHole;
 }
 
+
+// A row's own free columns: its free run halved inwards, none where the pose draws across its
+// whole hull, and the whole row where it draws nothing. Halved as unsigned numbers: the free
+// run's columns are never negative, and the halves are then shifts.
+PairHole RowFree(const RowSpan& free, const RowSpan& hull) {
+    if (hull.right <= hull.left)
+        return WholePair;
+    if (free.right <= free.left)
+        return NoHole;
+    return {static_cast<uint8_t>(static_cast<uint16_t>(free.left + 1) / 2),
+            static_cast<uint8_t>(static_cast<uint16_t>(free.right) / 2)};
+}
+
 }  // namespace
 
-// Each row's own free columns are the free run halved inwards, none where the pose draws
-// across the whole hull, and the whole row where it draws nothing. Only the pairs from the
+// Each pair's own free columns are those both its rows leave free. Only the pairs from the
 // first to the last one wide enough for a hole are given; narrower ones between them are none.
 FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
                       int16_t bottomRow, PairHole* own) {
@@ -35,30 +47,24 @@ FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
         return pairs;
     pairs.topPair = static_cast<uint8_t>(topRow / 2);
     pairs.bottomPair = static_cast<uint8_t>(bottomRow / 2);
-    int16_t end = 0;
-    for (int16_t pair = pairs.topPair; pair <= pairs.bottomPair; ++pair) {
-        PairHole columns = WholePair;
-        for (int16_t y = static_cast<int16_t>(2 * pair); y < 2 * pair + 2; ++y) {
-            PairHole row = WholePair;
-            // Halved as unsigned numbers: the free run's columns are never negative, and the
-            // halves are then shifts.
-            if (hull[y].right > hull[y].left)
-                row = free[y].right > free[y].left
-                          ? PairHole{static_cast<uint8_t>(static_cast<uint16_t>(free[y].left + 1) / 2),
-                                     static_cast<uint8_t>(static_cast<uint16_t>(free[y].right) / 2)}
-                          : NoHole;
-            columns = {Greatest(columns.left, row.left), Least(columns.right, row.right)};
+    const RowSpan* f = free + 2 * pairs.topPair;
+    const RowSpan* h = hull + 2 * pairs.topPair;
+    PairHole* next = own;
+    PairHole* end = own;  // just past the last pair wide enough, once there is one
+    for (int16_t pair = pairs.topPair; pair <= pairs.bottomPair; ++pair, f += 2, h += 2) {
+        const PairHole upper = RowFree(f[0], h[0]), lower = RowFree(f[1], h[1]);
+        const PairHole columns = {Greatest(upper.left, lower.left),
+                                  Least(upper.right, lower.right)};
+        if (WideEnough(columns)) {
+            if (end == own)
+                pairs.first = static_cast<uint8_t>(pair);
+            *next++ = columns;
+            end = next;
+        } else if (end != own) {
+            *next++ = NoHole;
         }
-        if (!WideEnough(columns))
-            columns = NoHole;
-        else if (end == 0)
-            pairs.first = static_cast<uint8_t>(pair);
-        if (end > 0 || WideEnough(columns))
-            own[pair - pairs.first] = columns;
-        if (WideEnough(columns))
-            end = static_cast<int16_t>(pair + 1);
     }
-    pairs.count = static_cast<uint8_t>(end > 0 ? end - pairs.first : 0);
+    pairs.count = static_cast<uint8_t>(end - own);
     return pairs;
 }
 

@@ -271,7 +271,5 @@ void FillQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_
     if (!(left >= -FixedReach && right <= FixedReach && RunsDownBothSides(q, top, bottom)))
         FillPlainly(rows, q, ytop, ybottom);
     else
-        // Where the target fills the outlines within the columns itself, only those past them
-        // come here, and the form for rows that need no clipping is left out of its build.
-        FillBothSides(rows, q, top, bottom, ytop, ybottom, clip || TargetFillsQuads);
+        FillBothSides(rows, q, top, bottom, ytop, ybottom, clip);
 }

@@ -71,7 +71,8 @@ extern "C" const uint16_t QuadRuns[256];
 // colours from firstColour every row, and widens its row's span in hull; every span becomes
 // empty (columns 320 to 0). A run goes only while count is below room and it is at most 255
 // bytes; past that, kept becomes false. Returns the count after the face's runs. One loop with
-// FS on the store: all the rows of a pose pass here the first time it is drawn.
+// FS on the store, four rows a turn, each with its colour, in the top byte of the run it keeps,
+// from a table of the four: all the rows of a pose pass here the first time it is kept.
 [[gnu::always_inline]] inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count,
                                                     uint16_t room, RowSpan* spans, RowSpan* hull,
                                                     uint16_t rowStart, uint16_t rows,
@@ -79,56 +80,61 @@ extern "C" const uint16_t QuadRuns[256];
                                                     bool& kept) {
     if (rows == 0)
         return count;
+    uint32_t colours[4];
+    for (int k = 0; k < 4; ++k)
+        colours[k] = static_cast<uint32_t>(firstColour + ((colour - firstColour + k) & 3)) << 24;
     uint16_t at = static_cast<uint16_t>(4 * count);
     const uint16_t limit = static_cast<uint16_t>(4 * room);
-    const uint8_t pastLast = static_cast<uint8_t>(firstColour + 4);
     uint8_t fits = kept;
+    // One row in the colour c: its span read and emptied, the hull widened, the run kept as its
+    // offset, its count and its colour in one double word; then on to the next row.
+#define LUMIVANE_KEEP_ROW(c)                                                                   \
+    "movw (%%si), %%ax\n\t"                                                                     \
+    "movw 2(%%si), %%cx\n\t"                                                                    \
+    "movl $320, (%%si)\n\t"                                                                     \
+    "cmpw %%ax, %%cx\n\t"                                                                       \
+    "jle 5f\n\t"                                                                                \
+    "cmpw (%%di), %%ax\n\t"                                                                     \
+    "jge 2f\n\t"                                                                                \
+    "movw %%ax, (%%di)\n"                                                                        \
+    "2:\n\t"                                                                                    \
+    "cmpw 2(%%di), %%cx\n\t"                                                                    \
+    "jle 3f\n\t"                                                                                \
+    "movw %%cx, 2(%%di)\n"                                                                       \
+    "3:\n\t"                                                                                    \
+    "subw %%ax, %%cx\n\t"                                                                       \
+    "cmpw %[limit], %%bx\n\t"                                                                   \
+    "jae 4f\n\t"                                                                                \
+    "cmpw $255, %%cx\n\t"                                                                       \
+    "ja 4f\n\t"                                                                                 \
+    "addw %%dx, %%ax\n\t"                                                                       \
+    "shll $16, %%ecx\n\t"                                                                       \
+    "movw %%ax, %%cx\n\t"                                                                       \
+    "orl %[" c "], %%ecx\n\t"                                                                   \
+    "movl %%ecx, %%fs:(%%bx)\n\t"                                                               \
+    "addw $4, %%bx\n\t"                                                                         \
+    "jmp 5f\n"                                                                                   \
+    "4:\n\t"                                                                                    \
+    "movb $0, %[fits]\n"                                                                         \
+    "5:\n\t"                                                                                    \
+    "addw $4, %%si\n\t"                                                                         \
+    "addw $4, %%di\n\t"                                                                         \
+    "addw $320, %%dx\n\t"                                                                       \
+    "decw %[rows]\n\t"
     asm volatile(
         "movw %[store], %%fs\n"
         "1:\n\t"
-        "movw (%%si), %%ax\n\t"
-        "movw 2(%%si), %%cx\n\t"
-        "movl $320, (%%si)\n\t"
-        "cmpw %%ax, %%cx\n\t"
-        "jle 5f\n\t"
-        "cmpw (%%di), %%ax\n\t"
-        "jge 2f\n\t"
-        "movw %%ax, (%%di)\n"
-        "2:\n\t"
-        "cmpw 2(%%di), %%cx\n\t"
-        "jle 3f\n\t"
-        "movw %%cx, 2(%%di)\n"
-        "3:\n\t"
-        "subw %%ax, %%cx\n\t"
-        "cmpw %[limit], %%bx\n\t"
-        "jae 4f\n\t"
-        "cmpw $255, %%cx\n\t"
-        "ja 4f\n\t"
-        "addw %%dx, %%ax\n\t"
-        "movw %%ax, %%fs:(%%bx)\n\t"
-        "movb %%cl, %%fs:2(%%bx)\n\t"
-        "movb %[colour], %%al\n\t"
-        "movb %%al, %%fs:3(%%bx)\n\t"
-        "addw $4, %%bx\n\t"
-        "jmp 5f\n"
-        "4:\n\t"
-        "movb $0, %[fits]\n"
-        "5:\n\t"
-        "addw $4, %%si\n\t"
-        "addw $4, %%di\n\t"
-        "addw $320, %%dx\n\t"
-        "incb %[colour]\n\t"
-        "movb %[colour], %%al\n\t"
-        "cmpb %[pastLast], %%al\n\t"
-        "jne 6f\n\t"
-        "subb $4, %[colour]\n"
-        "6:\n\t"
-        "decw %[rows]\n\t"
-        "jnz 1b"
+        LUMIVANE_KEEP_ROW("c0") "jz 9f\n\t"
+        LUMIVANE_KEEP_ROW("c1") "jz 9f\n\t"
+        LUMIVANE_KEEP_ROW("c2") "jz 9f\n\t"
+        LUMIVANE_KEEP_ROW("c3") "jnz 1b\n"
+        "9:"
         : "+b"(at), "+S"(spans), "+D"(hull), "+d"(rowStart), [rows] "+m"(rows),
-          [colour] "+m"(colour), [fits] "+m"(fits)
-        : [store] "m"(store), [limit] "m"(limit), [pastLast] "m"(pastLast)
+          [fits] "+m"(fits)
+        : [store] "m"(store), [limit] "m"(limit), [c0] "m"(colours[0]), [c1] "m"(colours[1]),
+          [c2] "m"(colours[2]), [c3] "m"(colours[3])
         : "memory", "cc", "eax", "ecx");
+#undef LUMIVANE_KEEP_ROW
     kept = fits;
     return static_cast<uint16_t>(at / 4);
 }

@@ -49,31 +49,42 @@ asm(R"(
         # The frame below EBP, the three registers and ES kept, and EBP itself in the row loop.
         .set    L, 64 + 12 + 2 + 4
 
-# STARTEDGE P, D, E: the side's edge from corner ESI to corner EDI, the side's first end
-# named first, started at row ECX; EDX is the edge's lower corner, whose row the edge ends on.
-        .macro  STARTEDGE P, D, E
-        movw    Y(%ebp,%edx,8), %dx
-        movw    %dx, \E(%ebp)
-        movswl  X(%ebp,%esi,8), %eax
-        movl    %eax, XA(%ebp)
+# STARTEDGE P, D, E, DIR: the side's edge from corner ESI down to corner EDI, whose row it ends
+# on, started at row ECX; its crossings are interpolated from the end the side names first, the
+# upper one going forwards round the corners (DIR 1), the lower one going backwards (DIR -1).
+# From that end (xa, ya), at u rows from it, the crossing is xa + sign(dx) * floor(u * w / h)
+# with dx the other end's column less xa, w = |dx| and h the edge's height; in 16.16 fixed point
+# with the step S = ceil(w * 65536 / h), leaning left as xa + 65535 / 65536 - u * S / 65536.
+# Going down the screen u grows from the upper end and shrinks from the lower one.
+        .macro  STARTEDGE P, D, E, DIR
+        .if \DIR > 0
+        movswl  Y(%ebp,%esi,8), %edx
+        subl    %edx, %ecx
+        movswl  Y(%ebp,%edi,8), %eax
+        movw    %ax, \E(%ebp)
+        subl    %edx, %eax
+        movswl  X(%ebp,%esi,8), %edx
         movswl  X(%ebp,%edi,8), %ebx
-        subl    %eax, %ebx
-        movswl  Y(%ebp,%esi,8), %eax
+        .else
+        movswl  Y(%ebp,%edi,8), %eax
+        movw    %ax, \E(%ebp)
+        movswl  Y(%ebp,%esi,8), %edx
         subl    %eax, %ecx
-        jns     1f
         negl    %ecx
-1:
-        movswl  Y(%ebp,%edi,8), %edi
-        subl    %eax, %edi
-        movl    %edi, %esi
-        jns     2f
-        negl    %edi
-2:
+        subl    %edx, %eax
+        movswl  X(%ebp,%edi,8), %edx
+        movswl  X(%ebp,%esi,8), %ebx
+        .endif
+        # ECX u, EAX h, EDX xa, EBX the other end's column.
+        subl    %edx, %ebx
+        shll    $16, %edx
+        movl    %edx, \P(%ebp)
+        movl    %eax, %edi
         movl    %ebx, %eax
         testl   %eax, %eax
-        jns     3f
+        jns     1f
         negl    %eax
-3:
+1:
         shll    $16, %eax
         leal    -1(%eax,%edi), %eax
         xorl    %edx, %edx
@@ -81,18 +92,21 @@ asm(R"(
         movl    %eax, %edi
         imull   %ecx, %eax
         testl   %ebx, %ebx
-        jns     4f
+        .if \DIR > 0
+        jns     3f
         negl    %eax
         addl    $65535, %eax
-4:
-        movl    XA(%ebp), %ecx
-        shll    $16, %ecx
-        addl    %ecx, %eax
-        movl    %eax, \P(%ebp)
-        xorl    %esi, %ebx
-        jns     5f
         negl    %edi
-5:
+        .else
+        js      2f
+        negl    %edi
+        jmp     3f
+2:
+        negl    %eax
+        addl    $65535, %eax
+        .endif
+3:
+        addl    %eax, \P(%ebp)
         movl    %edi, \D(%ebp)
         .endm
 
@@ -113,12 +127,8 @@ asm(R"(
         jmp     6b
 8:
         movl    %esi, \T(%ebp)
-        movl    %edi, %edx
-        .if \DIR < 0
-        xchgl   %esi, %edi
-        .endif
         movswl  YTOP(%ebp), %ecx
-        STARTEDGE \P, \D, \E
+        STARTEDGE \P, \D, \E, \DIR
         .endm
 
 # SETTLE P, D, E, T, DIR: the side, whose edge ends on row STOP, moved on to the next edge that
@@ -148,13 +158,9 @@ asm(R"(
         je      0f
         call    fold_quad_row
 0:
-        movl    %edi, %edx
-        .if \DIR < 0
-        xchgl   %esi, %edi
-        .endif
         movswl  STOP(%ebp), %ecx
         incl    %ecx
-        STARTEDGE \P, \D, \E
+        STARTEDGE \P, \D, \E, \DIR
 9:
         .endm
 
@@ -290,29 +296,31 @@ FillQuadDown:
         jz      quad_not_mine
         cmpw    $255, %bx
         jg      quad_not_mine
-        movl    %esi, %ecx
-5:
-        cmpl    %ecx, %edi
-        je      6f
-        leal    1(%ecx), %edx
+        # The rows rise from the top corner to the bottom one on both sides unless, with the
+        # bottom corner next to the top one, the two after the bottom fall the wrong way.
+        leal    2(%esi), %edx
         andl    $3, %edx
         movw    Y(%ebp,%edx,8), %bx
-        cmpw    Y(%ebp,%ecx,8), %bx
-        jl      quad_not_mine
-        movl    %edx, %ecx
-        jmp     5b
-6:
         movl    %edi, %ecx
-7:
-        cmpl    %ecx, %esi
+        subl    %esi, %ecx
+        andl    $3, %ecx
+        cmpl    $2, %ecx
         je      8f
-        leal    1(%ecx), %edx
+        jb      5f
+        # The bottom corner just before the top one: the corner after the top may not lie
+        # below the next one.
+        leal    1(%esi), %edx
         andl    $3, %edx
-        movw    Y(%ebp,%edx,8), %bx
-        cmpw    Y(%ebp,%ecx,8), %bx
-        jg      quad_not_mine
-        movl    %edx, %ecx
-        jmp     7b
+        cmpw    Y(%ebp,%edx,8), %bx
+        jl      quad_not_mine
+        jmp     8f
+5:
+        # The bottom corner just after the top one: the corner before the top may not lie
+        # below the one before it.
+        leal    3(%esi), %edx
+        andl    $3, %edx
+        cmpw    Y(%ebp,%edx,8), %bx
+        jl      quad_not_mine
 8:
         # The rows filled, clipped to the screen's; the first row's offset and span.
         movl    %esi, TOP(%ebp)
@@ -363,13 +371,8 @@ quad_stretch:
         subw    YTOP(%ebp), %ax
         pushl   %ebp
         movw    ROWSTART(%ebp), %bp
-        andw    $3, %ax
-        jz      quad_colour_0
-        decw    %ax
-        jz      quad_colour_1
-        decw    %ax
-        jz      quad_colour_2
-        jmp     quad_colour_3
+        andl    $3, %eax
+        jmpw    *quad_colours(,%eax,2)
 quad_colour_0:
         ROW     0xCFCFCFCF
 quad_colour_1:
@@ -556,5 +559,7 @@ quad_runs:
         .rept   256 - 33
         .word   quad_run_long
         .endr
+quad_colours:
+        .word   quad_colour_0, quad_colour_1, quad_colour_2, quad_colour_3
         .text
 )");
