@@ -110,12 +110,16 @@ void TellPlacesApart() {
         }
 }
 
-// Projects every place of the pose the latest rotation made, and notes which faces are in front.
-// A flag a place, not a bit: the 16-bit DOS build tests a byte in one instruction, a bit of a
-// 32-bit word in a shift and a division each.
+// Projects every place of the pose the latest rotation made, and notes which faces are in front:
+// all of them when every place is, as in every pose of the intro. A flag a place, not a bit: the
+// 16-bit DOS build tests a byte in one instruction, a bit of a 32-bit word in a shift and a
+// division each.
 void Project(Pose& pose) {
     bool placeInFront[MostPlaces];
-    ProjectTurnedCorners(FirstCornerAt, PlaceCount, pose.x, pose.y, placeInFront);
+    if (ProjectTurnedCorners(FirstCornerAt, PlaceCount, pose.x, pose.y, placeInFront)) {
+        pose.facesInFront = (uint32_t{1} << FaceCount) - 1;
+        return;
+    }
     uint32_t facesInFront = 0, face = 1;
     for (const uint8_t* p : PlaceOfCorner) {
         if (placeInFront[p[0]] && placeInFront[p[1]] && placeInFront[p[2]] && placeInFront[p[3]])
