@@ -18,8 +18,7 @@ void DrawObject() {
                                               static_cast<uint8_t>(first + 3)};
         int16_t x[CornerCount], y[CornerCount];
         bool inFront[CornerCount];
-        ProjectTurnedCorners(corners, CornerCount, x, y, inFront);
-        if (inFront[0] && inFront[1] && inFront[2] && inFront[3])
+        if (ProjectTurnedCorners(corners, CornerCount, x, y, inFront))
             FillQuad(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], WorkScreen);
     }
 }

@@ -36,9 +36,9 @@ extern int16_t DepthOffset;
 // behind the viewer. What the drawing reads; both arithmetics give the same points.
 bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t& screenY);
 // The same for count corners in one call, each named as face * CornerCount + corner: corner k's
-// point goes to screenX[k] and screenY[k], and inFront[k] says whether it lies in front. What a
-// new pose takes, so that the per-corner work is a loop, not a call.
-void ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+// point goes to screenX[k] and screenY[k], and inFront[k] says whether it lies in front; true
+// when every one does. What a new pose takes, so that the per-corner work is a loop, not a call.
+bool ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
                           int16_t* screenY, bool* inFront);
 
 // Projects the faces as the latest RotateObject turned them and fills every face with all

@@ -67,9 +67,9 @@ int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
 int16_t DrawnAngle;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
-// What a frame's emblem costs beside a budget of 65000 of the DOS program's cycles a frame, in
-// hundreds: less than a first-turn frame costs without spare memory (66400 on average, 69100
-// in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36400 in
+// What a frame's emblem costs beside a budget of 64000 of the DOS program's cycles a frame, in
+// hundreds: less than the slowest second of first-turn frames costs without spare memory (61700
+// a frame on average, 66100 in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36400 in
 // all) saves LaidSaving, one that fills a pose projected before (58800) FilledSaving, and one
 // that keeps a pose's runs as it fills them (104800) costs KeepingCost. KeepCredit is what the
 // frames since the last keeping have saved, at most one keeping's cost; it starts 96 fills
@@ -77,7 +77,7 @@ constexpr uint16_t MostKeptRuns = 16000;
 // loop's first turn also holds a keeping, and none is slower than with no memory to spare. The
 // figures hold on every target, so that every target keeps the same poses on the same frames,
 // though only the DOS program's speed needs them.
-constexpr int16_t LaidSaving = 286, FilledSaving = 62, KeepingCost = 398;
+constexpr int16_t LaidSaving = 276, FilledSaving = 52, KeepingCost = 408;
 constexpr int16_t FirstCredit = -96 * FilledSaving;
 int16_t KeepCredit;
 // Set when a pose found the spare memory too short for it: the poses are much alike, so no
@@ -110,12 +110,16 @@ void TellPlacesApart() {
         }
 }
 
-// Projects every place of the pose the latest rotation made, and notes which faces are in front.
-// A flag a place, not a bit: the 16-bit DOS build tests a byte in one instruction, a bit of a
-// 32-bit word in a shift and a division each.
+// Projects every place of the pose the latest rotation made, and notes which faces are in front:
+// all of them when every place is, as in every pose of the intro. A flag a place, not a bit: the
+// 16-bit DOS build tests a byte in one instruction, a bit of a 32-bit word in a shift and a
+// division each.
 void Project(Pose& pose) {
     bool placeInFront[MostPlaces];
-    ProjectTurnedCorners(FirstCornerAt, PlaceCount, pose.x, pose.y, placeInFront);
+    if (ProjectTurnedCorners(FirstCornerAt, PlaceCount, pose.x, pose.y, placeInFront)) {
+        pose.facesInFront = (uint32_t{1} << FaceCount) - 1;
+        return;
+    }
     uint32_t facesInFront = 0, face = 1;
     for (const uint8_t* p : PlaceOfCorner) {
         if (placeInFront[p[0]] && placeInFront[p[1]] && placeInFront[p[2]] && placeInFront[p[3]])

@@ -23,5 +23,5 @@ extern int32_t TurnedAxes[3][3];
 void TurnAxes(int16_t first, int16_t second, int16_t third);
 
 // ProjectTurnedCorners for the model's whole numbers and TurnedAxes.
-void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+bool ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
                          int16_t* screenY, bool* inFront);

@@ -48,8 +48,9 @@ const int16_t (*const ModelCorners)[3] = reinterpret_cast<const int16_t(*)[3]>(M
 // As in Real arithmetic: the depth sum rounded as a whole, 256 x and 256 y rounded, and then
 // the 32-bit division, which truncates. The depth sum starts from the depth offset with what
 // its rounding adds below 0 already in it, once for all the corners.
-void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+bool ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
                          int16_t* screenY, bool* inFront) {
+    bool all = true;
     const int64_t depthStart = static_cast<int64_t>(DepthOffset) * (int64_t{1} << FractionBits) +
                                UpAbove<FractionBits>;
     for (int16_t k = 0; k < count; ++k) {
@@ -60,7 +61,7 @@ void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX
                 corners + k, static_cast<int16_t>(count - k), screenX + k, screenY + k, inFront + k);
             k = static_cast<int16_t>(k + done);
             if (k == count)
-                break;
+                return all;
         }
         const int16_t* const corner = ModelCorners[corners[k]];
         const int64_t rounding = depthStart + Turned(2, corner);
@@ -72,6 +73,7 @@ void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX
             // In front too when the sum itself is below 0 by less than a half.
             if (rounding >= UpAbove<FractionBits>) {
                 inFront[k] = false;
+                all = false;
                 continue;
             }
             // It rounds to 0; the nearest depth there is stands in for it.
@@ -84,4 +86,5 @@ void ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX
         screenX[k] = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreX) + px / static_cast<int32_t>(depth));
         screenY[k] = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreY) + py / static_cast<int32_t>(depth));
     }
+    return all;
 }

@@ -16,11 +16,10 @@ void RotateObject(int16_t first, int16_t second, int16_t third) {
 bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t& screenY) {
     const uint8_t named = static_cast<uint8_t>(face * CornerCount + corner);
     bool inFront;
-    ProjectFixedCorners(&named, 1, &screenX, &screenY, &inFront);
-    return inFront;
+    return ProjectFixedCorners(&named, 1, &screenX, &screenY, &inFront);
 }
 
-void ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+bool ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
                           int16_t* screenY, bool* inFront) {
-    ProjectFixedCorners(corners, count, screenX, screenY, inFront);
+    return ProjectFixedCorners(corners, count, screenX, screenY, inFront);
 }

@@ -37,10 +37,14 @@ bool ProjectTurnedCorner(int16_t face, int16_t corner, int16_t& screenX, int16_t
     return true;
 }
 
-void ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
+bool ProjectTurnedCorners(const uint8_t* corners, int16_t count, int16_t* screenX,
                           int16_t* screenY, bool* inFront) {
-    for (int16_t k = 0; k < count; ++k)
+    bool all = true;
+    for (int16_t k = 0; k < count; ++k) {
         inFront[k] = ProjectTurnedCorner(static_cast<int16_t>(corners[k] / CornerCount),
                                          static_cast<int16_t>(corners[k] % CornerCount), screenX[k],
                                          screenY[k]);
+        all = all && inFront[k];
+    }
+    return all;
 }

@@ -96,7 +96,13 @@ TEST(FixedPointEquivalence, EveryCornerAndFaceAsInRealArithmetic) {
             DepthOffset = pose.depth;
             int16_t fixedX[FaceCount * CornerCount], fixedY[FaceCount * CornerCount];
             bool fixedInFront[FaceCount * CornerCount];
-            ProjectFixedCorners(corners, FaceCount * CornerCount, fixedX, fixedY, fixedInFront);
+            const bool allInFront =
+                ProjectFixedCorners(corners, FaceCount * CornerCount, fixedX, fixedY, fixedInFront);
+            bool everyOne = true;
+            for (const bool inFront : fixedInFront)
+                everyOne = everyOne && inFront;
+            EXPECT_EQ(allInFront, everyOne) << walk.name << ": angle " << pose.angle << " depth "
+                                            << pose.depth;
             for (int16_t face = 0; face < FaceCount; ++face) {
                 if (walk.pastTheLimit && OnAnEdge(face))
                     continue;
