@@ -15,6 +15,9 @@
 
 namespace {
 
+// A row's every column.
+constexpr RowSpan WholeRow = {0, ScreenWidth};
+
 // The two tables the pointers below take turns with.
 RowSpan SpanTables[2][ScreenHeight];
 // Where WorkScreen can differ from BackdropScreen when the next frame starts: the spans the last
@@ -29,23 +32,21 @@ RowSpan* RestoreSpans = SpanTables[1];
 RowSpan* DrawnSpans = SpanTables[0];
 
 void ResetFrameCopies() {
-    for (int16_t y = 0; y < ScreenHeight; ++y) {
-        RestoreSpans[y] = {0, ScreenWidth};
-        DrawnSpans[y] = NoSpan;
-    }
+    FillSpans(RestoreSpans, ScreenHeight, WholeRow);
+    FillSpans(DrawnSpans, ScreenHeight, NoSpan);
     // The hole tables are left as they are: the next show's spans all start at column 0, and
     // on such rows no hole is left out.
 }
 
 void NoteBackdropRows(int16_t top, int16_t bottom) {
-    for (int16_t y = top; y <= bottom; ++y)
-        RestoreSpans[y] = {0, ScreenWidth};
+    if (top <= bottom)
+        FillSpans(RestoreSpans + top, static_cast<uint16_t>(bottom - top + 1), WholeRow);
 }
 
 // Outside RestoreSpans the two buffers hold the same bytes, so the copy may take more of a row.
 void RestoreWorkScreen() {
     MoveSpansAlong(BackdropScreen, WorkScreen, RestoreSpans);
-    EmptySpans(DrawnSpans);
+    FillSpans(DrawnSpans, ScreenHeight, NoSpan);
 }
 
 // The restored spans widen to each row's hull with the drawn ones, which the frame shows; then

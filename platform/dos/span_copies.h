@@ -136,14 +136,13 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 }
 #undef LUMIVANE_HULL_ROW
 
-// Every row's span NoSpan, for a frame to draw into: one string store of a double word a row
-// (the table is in the program's own memory, which ES names).
-[[gnu::always_inline]] inline void EmptySpans(RowSpan* spans) {
-    uint16_t rows = FrameRows;
+// count spans from spans on set to span: one string store of a double word a span (the table
+// is in the program's own memory, which ES names).
+[[gnu::always_inline]] inline void FillSpans(RowSpan* spans, uint16_t count, RowSpan span) {
     asm volatile("rep stosl"
-                 : "+D"(spans), "+c"(rows)
-                 : "a"(static_cast<uint32_t>(NoSpan.right) << 16 |
-                       static_cast<uint16_t>(NoSpan.left))
+                 : "+D"(spans), "+c"(count)
+                 : "a"(static_cast<uint32_t>(static_cast<uint16_t>(span.right)) << 16 |
+                       static_cast<uint16_t>(span.left))
                  : "memory");
 }
 

@@ -45,10 +45,10 @@ inline void HullSpans(RowSpan* spans, const RowSpan* drawn) {
     }
 }
 
-// Every row's span NoSpan, for a frame to draw into.
-inline void EmptySpans(RowSpan* spans) {
-    for (int16_t y = 0; y < FrameRows; ++y)
-        spans[y] = NoSpan;
+// count spans from spans on set to span.
+inline void FillSpans(RowSpan* spans, uint16_t count, RowSpan span) {
+    for (uint16_t k = 0; k < count; ++k)
+        spans[k] = span;
 }
 
 // MoveSpans for a show with holes (holes may be null): a hosted machine takes the holes along,
