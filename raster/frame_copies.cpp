@@ -15,44 +15,47 @@
 
 namespace {
 
-// The three tables the pointers below take turns with.
-RowSpan SpanTables[3][ScreenHeight];
+// A row's every column.
+constexpr RowSpan WholeRow = {0, ScreenWidth};
+
+// The two tables the pointers below take turns with.
+RowSpan SpanTables[2][ScreenHeight];
 // Where WorkScreen can differ from BackdropScreen when the next frame starts: the spans the last
 // frame drew, and the rows of the backdrop changed since.
 RowSpan* RestoreSpans = SpanTables[1];
-// What the frame being shown copies to the display.
-RowSpan* ShownSpans = SpanTables[2];
 
 }  // namespace
 
-// What the frame being composed has drawn so far; the drawing widens it.
+// What the frame being composed has drawn so far; the drawing widens it. Between a show and
+// the next restore it holds what the show copied, the hull of the two tables, and the restore
+// empties it.
 RowSpan* DrawnSpans = SpanTables[0];
 
 void ResetFrameCopies() {
-    for (int16_t y = 0; y < ScreenHeight; ++y) {
-        RestoreSpans[y] = {0, ScreenWidth};
-        DrawnSpans[y] = NoSpan;
-    }
+    FillSpans(RestoreSpans, ScreenHeight, WholeRow);
+    FillSpans(DrawnSpans, ScreenHeight, NoSpan);
     // The hole tables are left as they are: the next show's spans all start at column 0, and
     // on such rows no hole is left out.
 }
 
 void NoteBackdropRows(int16_t top, int16_t bottom) {
-    for (int16_t y = top; y <= bottom; ++y)
-        RestoreSpans[y] = {0, ScreenWidth};
+    if (top <= bottom)
+        FillSpans(RestoreSpans + top, static_cast<uint16_t>(bottom - top + 1), WholeRow);
 }
 
 // Outside RestoreSpans the two buffers hold the same bytes, so the copy may take more of a row.
 void RestoreWorkScreen() {
     MoveSpansAlong(BackdropScreen, WorkScreen, RestoreSpans);
+    FillSpans(DrawnSpans, ScreenHeight, NoSpan);
 }
 
-// The tables turn before the frame is shown, so that a frame shown from within ShowFrame (a
-// benchmark runs frames from the observer) finds them as after any other frame.
+// The restored spans widen to each row's hull with the drawn ones, which the frame shows; then
+// the tables turn, the drawn spans to be restored next, so that a frame shown from within
+// ShowFrame (a benchmark runs frames from the observer) finds them as after any other frame.
 void ShowWorkScreen() {
-    HullSpans(RestoreSpans, DrawnSpans, ShownSpans);
-    RowSpan* const cleared = RestoreSpans;
+    HullSpans(RestoreSpans, DrawnSpans);
+    RowSpan* const shown = RestoreSpans;
     RestoreSpans = DrawnSpans;
-    DrawnSpans = cleared;
-    ShowFrame(WorkScreen, ShownSpans, HolesToShow());
+    DrawnSpans = shown;
+    ShowFrame(WorkScreen, shown, HolesToShow());
 }

@@ -15,9 +15,11 @@ int16_t NotedFirst, NotedCount, ShownFirst, ShownCount;
 int16_t CrowdedTop = ScreenHeight, CrowdedBottom = -1;
 int16_t LastCrowdedTop = ScreenHeight, LastCrowdedBottom = -1;
 
+// One block clear, the target's string store, rather than a compiled loop of six instructions
+// a pair over a kept pose's dozens of pairs.
 void ClearHoles(PairHole* holes, int16_t first, int16_t end) {
-    for (int16_t k = first; k < end; ++k)
-        holes[k] = {0, 0};
+    if (first < end)
+        __builtin_memset(holes + first, 0, sizeof(PairHole) * static_cast<uint16_t>(end - first));
 }
 
 int16_t Least(int16_t a, int16_t b) { return a < b ? a : b; }

@@ -46,8 +46,11 @@ void ListCells() {
 }  // namespace
 
 void DrawBanner(int16_t yOffset) {
+    // Unrolled: each row is its two comparisons and stores at fixed distances, no loop.
+    RowSpan* const spans = DrawnSpans + yOffset;
+#pragma GCC unroll 21
     for (int16_t y = BannerFirstRow; y <= BannerLastRow; ++y)
-        WidenSpan(DrawnSpans[y + yOffset], BannerLeft, BannerRight);
+        WidenSpan(spans[y], BannerLeft, BannerRight);
     NoteCrowdedRows(static_cast<int16_t>(BannerFirstRow + yOffset),
                     static_cast<int16_t>(BannerLastRow + yOffset));
     if (!CellsListed)

@@ -17,7 +17,9 @@ constexpr int16_t BandBottom = 196;
 constexpr uint8_t GreyBase = 200;
 
 // The colours of the glyph column the next step draws, into column step of each row of tail.
+// Unrolled, a row is a load, an add and a store at fixed distances, with no loop around them.
 void TakeColumn(uint8_t tail[GlyphHeight][MostStepsAtOnce + 1], int16_t step) {
+#pragma GCC unroll 16
     for (int16_t r = 0; r < GlyphHeight; ++r)
         tail[r][step] = static_cast<uint8_t>(GlyphCell[r][glyphColumn - 1] + GreyBase);
 }
@@ -83,6 +85,7 @@ void ScrollSteps(int16_t steps) {
         TakeColumn(tail, step);
         AdvanceCounters();
     }
+#pragma GCC unroll 16
     for (int16_t r = 0; r < GlyphHeight; ++r)
         tail[r][steps] = tail[r][steps - 1];
     ShiftRowsIn(BackdropScreen, RowOffset(BandTop), GlyphHeight, static_cast<uint16_t>(steps),

@@ -104,26 +104,22 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
 #undef LUMIVANE_MOVE_DOUBLE_WORDS
 #undef LUMIVANE_EIGHT_ROWS_A_TURN
 
-// Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
-// spans a frame shows, and the table emptied for the frame after next to draw into. Four rows
-// a turn, the three tables addressed from their ends by one index counting up to 0, so that a
-// row costs its two comparisons and four stores and the loop two instructions for four rows.
+// Each row's span of spans widened to its hull with the same row's of drawn: the spans a frame
+// shows. Four rows a turn, the two tables addressed from their ends by one index counting up
+// to 0: a row costs its two comparisons and the stores where drawn reaches further, the loop
+// two instructions for four rows.
 #define LUMIVANE_HULL_ROW(place)                                                               \
-    "movw " place "(%%ebx,%%esi), %%ax\n\t"                                                    \
-    "cmpw " place "(%%edx,%%esi), %%ax\n\t"                                                    \
-    "jle 2f\n\t"                                                                               \
-    "movw " place "(%%edx,%%esi), %%ax\n"                                                       \
+    "movw " place "(%%edx,%%esi), %%ax\n\t"                                                    \
+    "cmpw " place "(%%ebx,%%esi), %%ax\n\t"                                                    \
+    "jge 2f\n\t"                                                                               \
+    "movw %%ax, " place "(%%ebx,%%esi)\n"                                                       \
     "2:\n\t"                                                                                   \
-    "movw %%ax, " place "(%%edi,%%esi)\n\t"                                                    \
-    "movw 2+" place "(%%ebx,%%esi), %%ax\n\t"                                                  \
-    "cmpw 2+" place "(%%edx,%%esi), %%ax\n\t"                                                  \
-    "jge 3f\n\t"                                                                               \
-    "movw 2+" place "(%%edx,%%esi), %%ax\n"                                                     \
-    "3:\n\t"                                                                                   \
-    "movw %%ax, 2+" place "(%%edi,%%esi)\n\t"                                                  \
-    "movl %[none], " place "(%%ebx,%%esi)\n\t"
-[[gnu::always_inline]] inline void HullSpans(RowSpan* restored, const RowSpan* drawn,
-                                             RowSpan* shown) {
+    "movw 2+" place "(%%edx,%%esi), %%ax\n\t"                                                  \
+    "cmpw 2+" place "(%%ebx,%%esi), %%ax\n\t"                                                  \
+    "jle 3f\n\t"                                                                               \
+    "movw %%ax, 2+" place "(%%ebx,%%esi)\n"                                                     \
+    "3:\n\t"
+[[gnu::always_inline]] inline void HullSpans(RowSpan* spans, const RowSpan* drawn) {
     constexpr int32_t TableBytes = FrameRows * sizeof(RowSpan);
     int32_t index = -TableBytes;
     asm volatile(
@@ -135,11 +131,20 @@ MoveWords(FrameBuffer source, FrameBuffer destination, uint16_t count) {
         "addl $16, %%esi\n\t"
         "jnz 1b"
         : "+S"(index)
-        : "b"(restored + FrameRows), "d"(drawn + FrameRows), "D"(shown + FrameRows),
-          [none] "i"(static_cast<uint32_t>(NoSpan.right) << 16 | static_cast<uint16_t>(NoSpan.left))
+        : "b"(spans + FrameRows), "d"(drawn + FrameRows)
         : "memory", "cc", "eax");
 }
 #undef LUMIVANE_HULL_ROW
+
+// count spans from spans on set to span: one string store of a double word a span (the table
+// is in the program's own memory, which ES names).
+[[gnu::always_inline]] inline void FillSpans(RowSpan* spans, uint16_t count, RowSpan span) {
+    asm volatile("rep stosl"
+                 : "+D"(spans), "+c"(count)
+                 : "a"(static_cast<uint32_t>(static_cast<uint16_t>(span.right)) << 16 |
+                       static_cast<uint16_t>(span.left))
+                 : "memory");
+}
 
 // MoveSpans leaving out each two rows' hole (holes holds FramePairs of them) on the rows whose
 // span does not start at column 0: a row with a hole goes as the span's part left of the hole,

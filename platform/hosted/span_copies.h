@@ -33,14 +33,22 @@ inline void MoveSpansAlong(FrameBuffer source, FrameBuffer destination, const Ro
     MoveSpans(source, destination, spans);
 }
 
-// Each row's hull of restored and drawn into shown, restored left as NoSpan on every row: the
-// spans a frame shows, and the table emptied for the frame after next to draw into.
-inline void HullSpans(RowSpan* restored, const RowSpan* drawn, RowSpan* shown) {
+// Each row's span of spans widened to its hull with the same row's of drawn: the spans a frame
+// shows.
+inline void HullSpans(RowSpan* spans, const RowSpan* drawn) {
     for (int16_t y = 0; y < FrameRows; ++y) {
-        const RowSpan r = restored[y], d = drawn[y];
-        shown[y] = {r.left < d.left ? r.left : d.left, r.right > d.right ? r.right : d.right};
-        restored[y] = NoSpan;
+        const RowSpan d = drawn[y];
+        if (d.left < spans[y].left)
+            spans[y].left = d.left;
+        if (d.right > spans[y].right)
+            spans[y].right = d.right;
     }
+}
+
+// count spans from spans on set to span.
+inline void FillSpans(RowSpan* spans, uint16_t count, RowSpan span) {
+    for (uint16_t k = 0; k < count; ++k)
+        spans[k] = span;
 }
 
 // MoveSpans for a show with holes (holes may be null): a hosted machine takes the holes along,
