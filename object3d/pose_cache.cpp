@@ -68,15 +68,17 @@ int16_t DrawnAngle;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
 // What a frame's emblem costs beside a budget of 64000 of the DOS program's cycles a frame, in
-// hundreds: less than the slowest second of first-turn frames costs without spare memory (61700
-// a frame on average, 66100 in its slowest second), the slowest the intro plays. A frame that lays a kept pose (36400 in
-// all) saves LaidSaving, one that fills a pose projected before (58800) FilledSaving, and one
-// that keeps a pose's runs as it fills them (104800) costs KeepingCost. KeepCredit is what the
-// frames since the last keeping have saved, at most one keeping's cost; it starts 96 fills
-// short, about a second at a 386DX-33's speed, so that no second that holds frames of the frame
-// loop's first turn also holds a keeping, and none is slower than with no memory to spare. The
-// figures hold on every target, so that every target keeps the same poses on the same frames,
-// though only the DOS program's speed needs them.
+// hundreds: less than a first-turn frame costs without spare memory in its slowest second at
+// 3000 cycles (66100; 61700 on average), the slowest the intro plays. At 6075 cycles that
+// second costs 61200 a frame and a second of keepings is slower than it, but a budget below
+// that keeps so slowly that the frames' bytes to video memory grow past 20 KB. A frame that
+// lays a kept pose (36400 in all) saves LaidSaving, one that fills a pose projected before
+// (58800) FilledSaving, and one that keeps a pose's runs as it fills them (104800) costs
+// KeepingCost. KeepCredit is what the frames since the last keeping have saved, at most one
+// keeping's cost; it starts 96 fills short, about a second at a 386DX-33's speed, so that no
+// second that holds frames of the frame loop's first turn also holds a keeping. The figures
+// hold on every target, so that every target keeps the same poses on the same frames, though
+// only the DOS program's speed needs them.
 constexpr int16_t LaidSaving = 276, FilledSaving = 52, KeepingCost = 408;
 constexpr int16_t FirstCredit = -96 * FilledSaving;
 int16_t KeepCredit;

@@ -131,8 +131,8 @@ measure_parts() {
       label["MainLoopFrame"] = "a whole main-loop frame"
       label["FirstTurnFrame"] = "  the same in the first turn"
       label["CopyScreen"] = "one whole CopyScreen (the floor)"
-      order = "ScrollSteps3 DrawBanner RotateObject RotateProject100 TurnDraw FillQuad25 RotateDraw CyclePalette"
-      order = order " Copies MainLoopFrame FirstTurnFrame CopyScreen"
+      order = "ScrollSteps3 DrawBanner RotateObject RotateProject100 TurnDraw FillQuad25 RotateDraw"
+      order = order " CyclePalette Copies MainLoopFrame FirstTurnFrame CopyScreen"
     }
     { cost[$1] = c * $7 / 1193.182 / $3 }
     END {

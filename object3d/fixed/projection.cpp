@@ -58,7 +58,8 @@ bool ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX
         if (TargetProjectsCorners) {
             const int16_t done = ProjectFlatCornersAhead(
                 ModelCorners[0], TurnedAxes[0], DepthOffset, ScreenCentreX, ScreenCentreY,
-                corners + k, static_cast<int16_t>(count - k), screenX + k, screenY + k, inFront + k);
+                corners + k, static_cast<int16_t>(count - k), screenX + k, screenY + k,
+                inFront + k);
             k = static_cast<int16_t>(k + done);
             if (k == count)
                 return all;
@@ -83,8 +84,9 @@ bool ProjectFixedCorners(const uint8_t* corners, int16_t count, int16_t* screenX
         // 256 times a coordinate with 30 fraction bits is the same number with 22.
         const int32_t px = Nearest<FractionBits - 8>(Turned(0, corner));
         const int32_t py = Nearest<FractionBits - 8>(Turned(1, corner));
-        screenX[k] = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreX) + px / static_cast<int32_t>(depth));
-        screenY[k] = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreY) + py / static_cast<int32_t>(depth));
+        const int32_t divisor = depth;
+        screenX[k] = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreX) + px / divisor);
+        screenY[k] = static_cast<int16_t>(static_cast<int32_t>(ScreenCentreY) + py / divisor);
     }
     return all;
 }
