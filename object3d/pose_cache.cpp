@@ -33,25 +33,24 @@ uint8_t FirstCornerAt[FaceCount * CornerCount];
 int16_t PlaceCount;
 
 // A pose's projected places, and what they were projected for; none while projected is false.
+// The fields by size, so that the slots, most of the DOS program's data, have no gaps.
 struct Pose {
-    bool projected;
-    int16_t angle, depth, centreX, centreY;
     // Bit f set when every corner of face f is in front of the viewer.
     uint32_t facesInFront;
+    int16_t angle, depth, centreX, centreY;
     int16_t x[MostPlaces], y[MostPlaces];
     // Whether the runs the faces were filled with are kept, where in the spare memory, how
     // many, and the rows they widen: rowCount spans from row topRow, stored after the runs.
-    bool runsKept;
     FrameBuffer runs;
     uint16_t runCount;
-    uint8_t topRow, rowCount;
     // The angle of the pose drawn just before this one when it was kept.
     int16_t keptAfter;
     // Its free columns, kept after the spans, for the pairs free says; they are its holes
     // (holesKept) once the pose drawn before it, at angle holesAfter, is kept too.
-    FreePairs free;
-    bool holesKept;
     int16_t holesAfter;
+    FreePairs free;
+    uint8_t topRow, rowCount;
+    bool projected, runsKept, holesKept;
 };
 Pose Poses[PoseSlots];
 // The angle of the last TurnObject, or -1 before it.

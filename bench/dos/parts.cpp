@@ -15,8 +15,9 @@
 namespace {
 
 constexpr uint32_t PartTicks = 55;  // about 3 seconds a part
-// Twelve poses spread over the turn, 30 degrees apart, projected at the main loop's depth.
-constexpr int16_t SampledPoses = 12;
+// Eight poses spread over the turn, 45 degrees apart, projected at the main loop's depth (the
+// program's segment holds no more beside the core's data and the stack).
+constexpr int16_t SampledPoses = 8;
 // Their corners as offsets from the centre, (160, 100): at this depth the emblem keeps within
 // 128 columns and rows of it, and a byte each leaves the program's segment room.
 int8_t Corners[SampledPoses][FaceCount][CornerCount * 2];
@@ -138,7 +139,7 @@ void ProjectCorners() {
 
 void ProjectSampledPoses() {
     for (int16_t pose = 0; pose < SampledPoses; ++pose) {
-        const int16_t angle = static_cast<int16_t>(30 * pose);
+        const int16_t angle = static_cast<int16_t>(360 / SampledPoses * pose);
         RotateObject(angle, angle, angle);
         for (int16_t face = 0; face < FaceCount; ++face)
             for (int16_t corner = 0; corner < CornerCount; ++corner) {

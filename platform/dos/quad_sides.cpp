@@ -221,15 +221,28 @@ asm(R"(
 
 # RUN N: N bytes of EAX's colour from column DI of the row at BP, as double words, the last of
 # them overlapping the one before when N is not a multiple of four; or as a word and a byte.
+# Past 16 bytes, the last double word and then the others down from the shared run of stores.
         .macro  RUN N
 quad_run_\N:
-        .if \N >= 4
+        .if \N > 16
+        movl    %eax, %es:\N-4(%bp,%di)
+        .if (\N - 1) / 4 == 4
+        jmp     quad_dwords_4
+        .elseif (\N - 1) / 4 == 5
+        jmp     quad_dwords_5
+        .elseif (\N - 1) / 4 == 6
+        jmp     quad_dwords_6
+        .else
+        jmp     quad_dwords_7
+        .endif
+        .elseif \N >= 4
         .set    at, 0
         .rept   (\N - 1) / 4
         movl    %eax, %es:at(%bp,%di)
         .set    at, at + 4
         .endr
         movl    %eax, %es:\N-4(%bp,%di)
+        retw
         .else
         .if \N & 2
         movw    %ax, %es:(%bp,%di)
@@ -237,8 +250,8 @@ quad_run_\N:
         .if \N & 1
         movb    %al, %es:\N-1(%bp,%di)
         .endif
-        .endif
         retw
+        .endif
         .endm
 
         .text
@@ -535,6 +548,19 @@ fold_quad_row:
         .irp    n, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32
         RUN     \n
         .endr
+# The first k double words of a row, k = 7 down to 4, for the pieces past 16 bytes.
+quad_dwords_7:
+        movl    %eax, %es:24(%bp,%di)
+quad_dwords_6:
+        movl    %eax, %es:20(%bp,%di)
+quad_dwords_5:
+        movl    %eax, %es:16(%bp,%di)
+quad_dwords_4:
+        movl    %eax, %es:12(%bp,%di)
+        movl    %eax, %es:8(%bp,%di)
+        movl    %eax, %es:4(%bp,%di)
+        movl    %eax, %es:(%bp,%di)
+        retw
 quad_run_long:
         addw    %bp, %di
         shrw    $1, %cx
