@@ -110,6 +110,19 @@ LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination, uint16_t co
 // once for each row, or each two rows of five bytes; each copy is Width / 4 double words and
 // the odd bytes, unrolled. ES is put back from DS, which it always equals, once the memory
 // operand that names the buffer has been read.
+// The loop over the five-byte copies: ES on the buffer, the base from DI into BP, the offsets
+// from EBX back by ESI counting up to 0, stores for each copy at BP + DI.
+#define LUMIVANE_EACH_CELL(stores)                                                             \
+    "movw %[segment], %%es\n\t"                                                                \
+    "pushw %%bp\n\t"                                                                           \
+    "movw %%di, %%bp\n"                                                                        \
+    "1:\n\t"                                                                                   \
+    "movw (%%ebx,%%esi,2), %%di\n\t" stores                                                    \
+    "incl %%esi\n\t"                                                                           \
+    "jnz 1b\n\t"                                                                               \
+    "popw %%bp\n\t"                                                                            \
+    "pushw %%ds\n\t"                                                                           \
+    "popw %%es"
 template <uint16_t Width, uint16_t Rows = 1>
 [[gnu::always_inline]] inline void StoreBytesAt(FrameBuffer buffer, uint16_t base,
                                                 const uint8_t* source, const uint16_t* offsets,
@@ -126,18 +139,8 @@ template <uint16_t Width, uint16_t Rows = 1>
         __builtin_memcpy(&first4, source, 4);
         int32_t index = -static_cast<int32_t>(count);
         asm volatile(
-            "movw %[segment], %%es\n\t"
-            "pushw %%bp\n\t"
-            "movw %%di, %%bp\n"
-            "1:\n\t"
-            "movw (%%ebx,%%esi,2), %%di\n\t"
-            "movl %%eax, %%es:(%%bp,%%di)\n\t"
-            "movb %%cl, %%es:4(%%bp,%%di)\n\t"
-            "incl %%esi\n\t"
-            "jnz 1b\n\t"
-            "popw %%bp\n\t"
-            "pushw %%ds\n\t"
-            "popw %%es"
+            LUMIVANE_EACH_CELL("movl %%eax, %%es:(%%bp,%%di)\n\t"
+                               "movb %%cl, %%es:4(%%bp,%%di)\n\t")
             : "+S"(index), "+D"(base)
             : [segment] "m"(buffer), "b"(end), "a"(first4), "c"(source[4])
             : "memory", "cc");
@@ -154,20 +157,10 @@ template <uint16_t Width, uint16_t Rows = 1>
             int32_t index = -static_cast<int32_t>(count);
             uint16_t rowBase = static_cast<uint16_t>(base + 320 * row);
             asm volatile(
-                "movw %[segment], %%es\n\t"
-                "pushw %%bp\n\t"
-                "movw %%di, %%bp\n"
-                "1:\n\t"
-                "movw (%%ebx,%%esi,2), %%di\n\t"
-                "movl %%eax, %%es:(%%bp,%%di)\n\t"
-                "movb %%dl, %%es:4(%%bp,%%di)\n\t"
-                "movl %%ecx, %%es:320(%%bp,%%di)\n\t"
-                "movb %%dh, %%es:324(%%bp,%%di)\n\t"
-                "incl %%esi\n\t"
-                "jnz 1b\n\t"
-                "popw %%bp\n\t"
-                "pushw %%ds\n\t"
-                "popw %%es"
+                LUMIVANE_EACH_CELL("movl %%eax, %%es:(%%bp,%%di)\n\t"
+                                   "movb %%dl, %%es:4(%%bp,%%di)\n\t"
+                                   "movl %%ecx, %%es:320(%%bp,%%di)\n\t"
+                                   "movb %%dh, %%es:324(%%bp,%%di)\n\t")
                 : "+S"(index), "+D"(rowBase)
                 : [segment] "m"(buffer), "b"(end), "a"(upper4), "c"(lower4), "d"(fifths)
                 : "memory", "cc");
@@ -197,6 +190,7 @@ template <uint16_t Width, uint16_t Rows = 1>
                 : "memory", "cc", "esi", "edi");
     }
 }
+#undef LUMIVANE_EACH_CELL
 
 // In each of rows screen rows of buffer (320 bytes apart) from offset on: its bytes by .. 318
 // moved to 0 .. 318 - by, then the by + 1 bytes of the row's line of source, in the program's
