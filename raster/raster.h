@@ -31,7 +31,9 @@ void ShowWorkScreen();
 void ResetFrameCopies();
 void NoteBackdropRows(int16_t top, int16_t bottom);
 
-// The span of each row that the frame being composed has drawn into WorkScreen so far.
+// The span of each row that the frame being composed has drawn into WorkScreen so far. A frame
+// is composed from RestoreWorkScreen, which empties the table, to ShowWorkScreen; between a
+// show and the next restore nothing draws.
 extern RowSpan* DrawnSpans;
 
 // Widens span to take in columns left .. right - 1 too (left <= right; an empty run still

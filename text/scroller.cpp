@@ -55,9 +55,9 @@ void LoadGlyphOf(uint8_t character) {
     const int16_t glyph = GlyphNumber(character);
     if (glyph < 0)
         return;
-    for (int16_t r = 0; r < GlyphHeight; ++r)
-        for (int16_t c = 0; c < GlyphWidth; ++c)
-            GlyphCell[r][c] = FontGlyphs[glyph][r][c];
+    // The two are the same shape, so the glyph goes as one block move, the target's string
+    // move, rather than a compiled loop of five instructions a byte every tenth step.
+    __builtin_memcpy(GlyphCell, FontGlyphs[glyph], sizeof GlyphCell);
 }
 
 void LoadGlyph(int16_t place, int16_t position) {

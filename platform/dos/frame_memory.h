@@ -110,62 +110,60 @@ LoadBytes(FrameBuffer buffer, uint16_t offset, uint8_t* destination, uint16_t co
 // once for each row, or each two rows of five bytes; each copy is Width / 4 double words and
 // the odd bytes, unrolled. ES is put back from DS, which it always equals, once the memory
 // operand that names the buffer has been read.
+// The loop over the five-byte copies: ES on the buffer, the base from DI into BP, the offsets
+// from EBX back by ESI counting up to 0, stores for each copy at BP + DI.
+#define LUMIVANE_EACH_CELL(stores)                                                             \
+    "movw %[segment], %%es\n\t"                                                                \
+    "pushw %%bp\n\t"                                                                           \
+    "movw %%di, %%bp\n"                                                                        \
+    "1:\n\t"                                                                                   \
+    "movw (%%ebx,%%esi,2), %%di\n\t" stores                                                    \
+    "incl %%esi\n\t"                                                                           \
+    "jnz 1b\n\t"                                                                               \
+    "popw %%bp\n\t"                                                                            \
+    "pushw %%ds\n\t"                                                                           \
+    "popw %%es"
 template <uint16_t Width, uint16_t Rows = 1>
 [[gnu::always_inline]] inline void StoreBytesAt(FrameBuffer buffer, uint16_t base,
                                                 const uint8_t* source, const uint16_t* offsets,
                                                 uint16_t count) {
     if (count == 0)
         return;
+    // Five bytes, the banner's cells, go from registers, a double word and a byte, with no
+    // reload of the source. The offsets are read from their end back by an index counting up
+    // to 0, and the base is in BP beside the offset in the address, so a copy costs its stores
+    // and three instructions. BP is put back before anything reads the stack.
+    const uint16_t* const end = offsets + count;
     if constexpr (Width == 5 && Rows == 1) {
-        // Five bytes, the banner's cells, go from registers: a double word and a byte, each
-        // copy two stores and no reload of the source, the base in BX beside the offset.
         uint32_t first4;
         __builtin_memcpy(&first4, source, 4);
+        int32_t index = -static_cast<int32_t>(count);
         asm volatile(
-            "movw %[segment], %%es\n"
-            "1:\n\t"
-            "movw (%%si), %%di\n\t"
-            "movl %%eax, %%es:(%%bx,%%di)\n\t"
-            "movb %%cl, %%es:4(%%bx,%%di)\n\t"
-            "addw $2, %%si\n\t"
-            "decw %%dx\n\t"
-            "jnz 1b\n\t"
-            "pushw %%ds\n\t"
-            "popw %%es"
-            : "+S"(offsets), "+d"(count)
-            : [segment] "m"(buffer), "b"(base), "a"(first4), "c"(source[4])
-            : "memory", "cc", "edi");
+            LUMIVANE_EACH_CELL("movl %%eax, %%es:(%%bp,%%di)\n\t"
+                               "movb %%cl, %%es:4(%%bp,%%di)\n\t")
+            : "+S"(index), "+D"(base)
+            : [segment] "m"(buffer), "b"(end), "a"(first4), "c"(source[4])
+            : "memory", "cc");
     } else if constexpr (Width == 5) {
         // Two rows at a time: their double words in EAX and ECX, their fifth bytes in DL and
-        // DH, each copy four stores; the loop ends at the offsets' end, as no register is left
-        // for a count.
+        // DH, each copy four stores.
         static_assert(Rows % 2 == 0, "rows of five bytes go two at a time");
-        const uint16_t* const end = offsets + count;
         for (uint16_t row = 0; row < Rows; row = static_cast<uint16_t>(row + 2)) {
             const uint8_t* const upper = source + Width * row;
             uint32_t upper4, lower4;
             __builtin_memcpy(&upper4, upper, 4);
             __builtin_memcpy(&lower4, upper + Width, 4);
             const uint16_t fifths = static_cast<uint16_t>(upper[4] | upper[Width + 4] << 8);
-            const uint16_t* at = offsets;
+            int32_t index = -static_cast<int32_t>(count);
+            uint16_t rowBase = static_cast<uint16_t>(base + 320 * row);
             asm volatile(
-                "movw %[segment], %%es\n"
-                "1:\n\t"
-                "movw (%%si), %%di\n\t"
-                "movl %%eax, %%es:(%%bx,%%di)\n\t"
-                "movb %%dl, %%es:4(%%bx,%%di)\n\t"
-                "movl %%ecx, %%es:320(%%bx,%%di)\n\t"
-                "movb %%dh, %%es:324(%%bx,%%di)\n\t"
-                "addw $2, %%si\n\t"
-                "cmpw %[end], %%si\n\t"
-                "jne 1b\n\t"
-                "pushw %%ds\n\t"
-                "popw %%es"
-                : "+S"(at)
-                : [segment] "m"(buffer), [end] "m"(end),
-                  "b"(static_cast<uint16_t>(base + 320 * row)), "a"(upper4), "c"(lower4),
-                  "d"(fifths)
-                : "memory", "cc", "edi");
+                LUMIVANE_EACH_CELL("movl %%eax, %%es:(%%bp,%%di)\n\t"
+                                   "movb %%dl, %%es:4(%%bp,%%di)\n\t"
+                                   "movl %%ecx, %%es:320(%%bp,%%di)\n\t"
+                                   "movb %%dh, %%es:324(%%bp,%%di)\n\t")
+                : "+S"(index), "+D"(rowBase)
+                : [segment] "m"(buffer), "b"(end), "a"(upper4), "c"(lower4), "d"(fifths)
+                : "memory", "cc");
         }
     } else {
         for (uint16_t row = 0; row < Rows; ++row)
@@ -192,6 +190,7 @@ template <uint16_t Width, uint16_t Rows = 1>
                 : "memory", "cc", "esi", "edi");
     }
 }
+#undef LUMIVANE_EACH_CELL
 
 // In each of rows screen rows of buffer (320 bytes apart) from offset on: its bytes by .. 318
 // moved to 0 .. 318 - by, then the by + 1 bytes of the row's line of source, in the program's
