@@ -181,8 +181,9 @@ void LoadFree(const Pose& pose, PairHole* columns) {
 // its stack, so they live there.
 bool FillAndKeepRuns(Pose& pose, PairHole* own) {
     RowSpan faceSpans[FrameRows], poseSpans[FrameRows], free[FrameRows];
-    for (int16_t y = 0; y < FrameRows; ++y)
-        faceSpans[y] = poseSpans[y] = free[y] = {ScreenWidth, 0};
+    FillSpans(faceSpans, FrameRows, {ScreenWidth, 0});
+    FillSpans(poseSpans, FrameRows, {ScreenWidth, 0});
+    FillSpans(free, FrameRows, {ScreenWidth, 0});
     const uint16_t left = static_cast<uint16_t>(SpareParagraphs - SpareUsed);
     const uint16_t room = static_cast<uint16_t>(left < MostKeptRuns / 4 ? left * 4 : MostKeptRuns);
     const FrameBuffer store = SpareAt(Spare, SpareUsed);
