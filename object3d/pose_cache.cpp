@@ -66,19 +66,20 @@ int16_t DrawnDepth, DrawnCentreX, DrawnCentreY;
 int16_t DrawnAngle;
 // The most runs one pose may keep: with their spans they stay within one segment.
 constexpr uint16_t MostKeptRuns = 16000;
-// What a frame's emblem costs beside a budget of about 58500 of the DOS program's cycles a
-// frame, in hundreds: less than a frame of the slowest second without spare memory costs
-// (59000 at a 386DX-33's speed, where that second holds the first turn's last frames and the
-// second turn's first; 65800 at DOSBox's default), the slowest the intro plays. A frame that
-// lays a kept pose (31300 in all) saves LaidSaving, one that fills a pose projected before
-// (53500) FilledSaving, and one that keeps a pose's runs as it fills them (about 98500) costs
+// What a frame's emblem costs beside a budget of 47750 of the DOS program's cycles a frame, in
+// hundreds: about what a frame of the slowest second without spare memory costs at a
+// 386DX-33's speed (47100, that second holding the first turn and the second turn's start),
+// less than at DOSBox's default (49300, all first-turn frames); measured as the most that keeps
+// every second with spare memory at least as fast as with none at both speeds. A frame that
+// lays a kept pose (30300 in all) saves LaidSaving, one that fills a pose projected before
+// (45000) FilledSaving, and one that keeps a pose's runs as it fills them (86000) costs
 // KeepingCost. KeepCredit is what the frames since the last keeping have saved, at most one
-// keeping's cost; it starts 96 fills short, about a second at a 386DX-33's speed, so that no
-// second that holds frames of the frame loop's first turn also holds a keeping, and none is
-// slower than with no memory to spare. The figures hold on every target, so that every target
-// keeps the same poses on the same frames, though only the DOS program's speed needs them.
-constexpr int16_t LaidSaving = 270, FilledSaving = 52, KeepingCost = 398;
-constexpr int16_t FirstCredit = -96 * FilledSaving;
+// keeping's cost; it starts 150 fills short, more than a second at a 386DX-33's speed, so that
+// no second that holds frames of the frame loop's first turn also holds a keeping. The figures
+// hold on every target, so that every target keeps the same poses on the same frames, though
+// only the DOS program's speed needs them.
+constexpr int16_t LaidSaving = 174, FilledSaving = 27, KeepingCost = 382;
+constexpr int16_t FirstCredit = -150 * FilledSaving;
 int16_t KeepCredit;
 // Set when a pose found the spare memory too short for it: the poses are much alike, so no
 // other is tried.

@@ -16,8 +16,9 @@
 namespace {
 
 // Whole periods of the rotation (72 frames) and the bounce (99): long enough for every pose to
-// be kept, which the pose cache spreads over the first few turns, and met kept again.
-constexpr uint32_t MainLoopFrames = 792;
+// be kept, which the pose cache spreads over the turns after the first (some 15 at its pace),
+// and met kept again.
+constexpr uint32_t MainLoopFrames = 1584;
 constexpr uint8_t EscKey = 27;
 
 struct IntroRun {
@@ -60,7 +61,7 @@ TEST(FrameCopiesEquivalence, EveryFrameAsWithTwoWholeCopies) {
     EXPECT_EQ(spans.framesUnlikeWorkScreen, 0u);
     // Whole copies before every frame leave no kept pose a hole; as it stands, the frames that
     // show kept poses leave hundreds of bytes out, a frame of the run 400 on average though the
-    // poses are kept only over its first few turns.
+    // poses are kept only over its first 15 turns or so.
     EXPECT_EQ(plain.bytesLeftOut, 0u);
     EXPECT_GT(spans.bytesLeftOut, 400u * MainLoopFrames);
 }
@@ -69,7 +70,8 @@ TEST(FrameCopiesEquivalence, EveryFrameAsWithTwoWholeCopies) {
 // without spare memory: the first turn's shows leave nothing out, as no pose is kept yet, and
 // in the last turn most shows leave holes out, every pose being kept (a show leaves none out
 // where the banner's rows, this frame's and the last's, cover its holes, or where a pose kept
-// between two kept ones was left too little of them).
+// between two kept ones was left too little of them: how many depends on the order the poses
+// were kept in, 49 of the 72 at the keeping's pace of today).
 TEST(FrameCopiesEquivalence, PosesAreKeptAfterTheFirstTurnAndAllOfThemWithTheirHoles) {
     const IntroRun run = RunIntroWatched(false);
     ASSERT_EQ(run.leftOut.size(), 38 + MainLoopFrames);
@@ -78,7 +80,7 @@ TEST(FrameCopiesEquivalence, PosesAreKeptAfterTheFirstTurnAndAllOfThemWithTheirH
     uint32_t framesWithHoles = 0;
     for (size_t frame = run.leftOut.size() - 72; frame < run.leftOut.size(); ++frame)
         framesWithHoles += run.leftOut[frame] > 0;
-    EXPECT_GE(framesWithHoles, 56u);
+    EXPECT_GT(framesWithHoles, 72u / 2);
 }
 
 }  // namespace
