@@ -178,9 +178,9 @@ void RunProgram() {
     Measure("RotateObject", Rotate);
     Measure("RotateDraw", RotateAndDraw);
     Measure("RotateProject100", ProjectCorners);
-    // The pose cache keeps the poses over the first few turns, as the frame loop does: twelve
-    // turns keep them all, for this part and the ones after it.
-    Measure("TurnDraw", TurnAndDraw, 12 * 72);
+    // The pose cache keeps the poses over the turns after the first, as the frame loop does:
+    // 24 turns keep them all, for this part and the ones after it.
+    Measure("TurnDraw", TurnAndDraw, 24 * 72);
     Measure("FillQuad25", FillFaces);
     Measure("CyclePalette", CyclePalette);
     Measure("Compose", Compose, 72);
