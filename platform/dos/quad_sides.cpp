@@ -164,9 +164,8 @@ asm(R"(
 9:
         .endm
 
-# PUTROW: columns DI .. CX - 1 of the row at ROWSTART stored in the colour in EAX, four times
-# over, and the span at SI widened over them, however few they are.
-        .macro  PUTROW
+# WIDEN: the span at SI widened over columns DI .. CX - 1, however few they are.
+        .macro  WIDEN
         cmpw    (%si), %di
         jge     2f
         movw    %di, (%si)
@@ -175,6 +174,12 @@ asm(R"(
         jle     3f
         movw    %cx, 2(%si)
 3:
+        .endm
+
+# PUTROW: columns DI .. CX - 1 of the row at ROWSTART stored in the colour in EAX, four times
+# over, and the span at SI widened over them.
+        .macro  PUTROW
+        WIDEN
         subw    %di, %cx
         addw    ROWSTART(%ebp), %di
         shrw    $1, %cx
@@ -201,14 +206,7 @@ asm(R"(
         jle     1f
         xchgw   %cx, %di
 1:
-        cmpw    (%si), %di
-        jge     2f
-        movw    %di, (%si)
-2:
-        cmpw    2(%si), %cx
-        jle     3f
-        movw    %cx, 2(%si)
-3:
+        WIDEN
         subw    %di, %cx
         movzwl  %cx, %ecx
         callw   *quad_runs(,%ecx,2)

@@ -23,12 +23,7 @@ void RunProgram() {
     QuadCases cases;
     uint8_t row[ScreenWidth];
     for (uint16_t screen = 0; screen < QuadCaseCount / QuadsAScreen; ++screen) {
-        FillScreen(WorkScreen, 0);
-        ResetFrameCopies();
-        for (uint16_t k = 0; k < QuadsAScreen; ++k) {
-            const QuadCase q = cases.Next();
-            FillQuad(q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], WorkScreen);
-        }
+        FillQuadScreen(cases, WorkScreen);
         uint32_t pixels = 0;
         for (uint16_t y = 0; y < ScreenHeight; ++y) {
             LoadBytes(WorkScreen, static_cast<uint16_t>(y * ScreenWidth), row, ScreenWidth);

@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "raster/raster.h"
+
 struct QuadCase {
     int16_t x[4], y[4];
 };
@@ -60,3 +62,13 @@ private:
 // How many quads the test fills, and how many go into one checked screen.
 constexpr uint16_t QuadCaseCount = 4096;
 constexpr uint16_t QuadsAScreen = 8;
+
+// One screen of the test: buffer cleared, the frame's spans emptied, and the next cases filled.
+inline void FillQuadScreen(QuadCases& cases, FrameBuffer buffer) {
+    FillScreen(buffer, 0);
+    ResetFrameCopies();
+    for (uint16_t k = 0; k < QuadsAScreen; ++k) {
+        const QuadCase q = cases.Next();
+        FillQuad(q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], buffer);
+    }
+}

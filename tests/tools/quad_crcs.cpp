@@ -23,12 +23,7 @@ int main(int argc, char** argv) {
     WorkScreen = screen.data();
     QuadCases cases;
     for (uint16_t k = 0; k < QuadCaseCount / QuadsAScreen; ++k) {
-        FillScreen(WorkScreen, 0);
-        ResetFrameCopies();
-        for (uint16_t n = 0; n < QuadsAScreen; ++n) {
-            const QuadCase q = cases.Next();
-            FillQuad(q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], WorkScreen);
-        }
+        FillQuadScreen(cases, WorkScreen);
         // The spans as the DOS program's memory holds them: two little-endian words a row.
         std::vector<uint8_t> spans;
         for (int y = 0; y < ScreenHeight; ++y)
