@@ -137,12 +137,13 @@ void FillFace(const Pose& pose, int16_t face) {
 }
 
 // The faces in front, in order: as many as it takes by the target's own loop (FillPlacedQuads),
-// the one it leaves by FillQuad, and so on.
+// the one it leaves by FillQuad, and so on. The faces left only lose their lowest, so the search
+// for the next goes on from the last.
 void FillFaces(const Pose& pose) {
     uint32_t left = pose.facesInFront;
+    int16_t face = 0;
     while ((left = FillPlacedQuads(pose.x, pose.y, PlaceOfCorner[0], left, WorkScreen,
                                    DrawnSpans)) != 0) {
-        int16_t face = 0;
         while (!(left >> face & 1))
             ++face;
         FillFace(pose, face);
