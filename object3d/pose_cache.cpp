@@ -172,20 +172,49 @@ void LoadFree(const Pose& pose, PairHole* columns) {
               static_cast<uint16_t>(2 * pose.free.count));
 }
 
+// The rows first .. last of a face just filled with DrawnSpans on faceSpans, the first of the
+// tables of FillAndKeepRuns: kept (KeepFaceRuns) as far as there is room left for a run a row,
+// and then, when the room runs out before the rows do, the rest only widen the hull, and a row
+// that holds columns makes fits false. Returns the count of runs kept so far.
+uint16_t KeepRows(FrameBuffer store, uint16_t count, uint16_t room, RowSpan* faceSpans,
+                  int16_t first, int16_t last, bool& fits) {
+    for (int16_t y = first; y <= last;) {
+        const uint16_t rowsLeft = static_cast<uint16_t>(last - y + 1);
+        const uint16_t rows = room - count < rowsLeft ? room - count : rowsLeft;
+        if (rows == 0) {
+            for (; y <= last; ++y) {
+                RowSpan& span = faceSpans[y];
+                if (span.right > span.left) {
+                    WidenSpan(faceSpans[FrameRows + y], span.left, span.right);
+                    fits = false;
+                }
+                span = {ScreenWidth, 0};
+            }
+            break;
+        }
+        count = KeepFaceRuns(store, count, faceSpans + y, RowOffset(y), rows,
+                             static_cast<uint8_t>(y - first), fits);
+        y = static_cast<int16_t>(y + rows);
+    }
+    return count;
+}
+
 // Fills the pose's faces and keeps the runs in the spare memory, with the spans they widen and
 // the pose's free columns (into own), when they fit; when they do not, the pose is drawn just
 // the same and keeps nothing. Each face is filled with DrawnSpans on a table of its own, whose
 // spans are then exactly the face's runs (the filler fills on a row what it widens its span
 // by), in the stripe's colours from the first row the filler visits: so the filler runs as fast
 // as ever, and the runs are taken from the table in one pass (KeepFaceRuns) that leaves it
-// empty again, each face's rows first narrowing the rows' free runs (NarrowFreeRows). The
-// tables are wanted only here, and the DOS program's one segment has little room left but for
-// its stack, so they live there.
+// empty again, narrows each row's free run by the face's span and widens the pose's hull. The
+// three tables lie one after the other, so that the DOS program's loop reaches all three through
+// one register; they are wanted only here, and the DOS program's one segment has little room
+// left but for its stack, so they live there.
 bool FillAndKeepRuns(Pose& pose, PairHole* own) {
-    RowSpan faceSpans[FrameRows], poseSpans[FrameRows], free[FrameRows];
-    FillSpans(faceSpans, FrameRows, {ScreenWidth, 0});
-    FillSpans(poseSpans, FrameRows, {ScreenWidth, 0});
-    FillSpans(free, FrameRows, {ScreenWidth, 0});
+    RowSpan tables[3][FrameRows];
+    RowSpan* const faceSpans = tables[0];
+    RowSpan* const poseSpans = tables[1];
+    RowSpan* const free = tables[2];
+    FillSpans(faceSpans, 3 * FrameRows, {ScreenWidth, 0});
     const uint16_t left = static_cast<uint16_t>(SpareParagraphs - SpareUsed);
     const uint16_t room = static_cast<uint16_t>(left < MostKeptRuns / 4 ? left * 4 : MostKeptRuns);
     const FrameBuffer store = SpareAt(Spare, SpareUsed);
@@ -205,14 +234,8 @@ bool FillAndKeepRuns(Pose& pose, PairHole* own) {
             top = y < top ? y : top;
             bottom = y > bottom ? y : bottom;
         }
-        const int16_t first = top < 0 ? 0 : top;
-        const int16_t last = bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom;
-        if (first > last)
-            continue;
-        NarrowFreeRows(free, poseSpans, faceSpans, first, last);
-        count = KeepFaceRuns(store, count, room, faceSpans + first, poseSpans + first,
-                             RowOffset(first), static_cast<uint16_t>(last - first + 1),
-                             FirstStripeColour, FirstStripeColour, fits);
+        count = KeepRows(store, count, room, faceSpans, top < 0 ? 0 : top,
+                         bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom, fits);
     }
     DrawnSpans = drawn;
     // The pose's rows, from the first to the last that hold columns; the empty ones between

@@ -65,76 +65,113 @@ extern "C" const uint16_t QuadRuns[256];
 #undef LUMIVANE_LAY_RUN
 }
 
-// The runs of rows rows of one face, the first at offset rowStart, from their spans in spans
-// (one a row, from the face's first row): each row whose span holds columns is kept as a run
-// at 4 * count of store (KeepRun), in colour, which moves on to the next of the four stripe
-// colours from firstColour every row, and widens its row's span in hull; every span becomes
-// empty (columns 320 to 0). A run goes only while count is below room and it is at most 255
-// bytes; past that, kept becomes false. Returns the count after the face's runs. One loop with
-// FS on the store, four rows a turn, each with its colour, in the top byte of the run it keeps,
-// from a table of the four: all the rows of a pose pass here the first time it is kept.
+// The runs of rows rows of one face being kept, the first at offset rowStart, from the face's
+// spans in spans (one a row from its first row, emptied as they are read: columns 320 to 0),
+// with the pose's hull and each row's free run FrameRows and 2 * FrameRows spans further on
+// (the tables of FillAndKeepRuns). Each row whose span holds columns first narrows the row's
+// free run against the hull so far, as NarrowFree in platform/hosted/free_runs.h, its plain
+// form, does; then widens the hull, and is kept as a run at 4 * count of store (KeepRun), in
+// the stripe colour of its row (207 to 210 and round again, from phase rows past the face's
+// first, as the filler's); a run over 255 bytes is not kept and makes kept false. The caller
+// leaves room for a run a row. Returns the count after the face's runs. Every row of every face
+// of a pose passes here when the pose is kept, so it is one loop with FS on the store and the
+// three tables through SI at fixed distances; the four colours are the bytes of one double word,
+// turned a byte every row, whose lowest is the row's.
 [[gnu::always_inline]] inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count,
-                                                    uint16_t room, RowSpan* spans, RowSpan* hull,
-                                                    uint16_t rowStart, uint16_t rows,
-                                                    uint8_t colour, uint8_t firstColour,
-                                                    bool& kept) {
+                                                    RowSpan* spans, uint16_t rowStart,
+                                                    uint16_t rows, uint8_t phase, bool& kept) {
     if (rows == 0)
         return count;
-    uint32_t colours[4];
-    for (int k = 0; k < 4; ++k)
-        colours[k] = static_cast<uint32_t>(firstColour + ((colour - firstColour + k) & 3)) << 24;
     uint16_t at = static_cast<uint16_t>(4 * count);
-    const uint16_t limit = static_cast<uint16_t>(4 * room);
     uint8_t fits = kept;
-    // One row in the colour c: its span read and emptied, the hull widened, the run kept as its
-    // offset, its count and its colour in one double word; then on to the next row.
-#define LUMIVANE_KEEP_ROW(c)                                                                   \
-    "movw (%%si), %%ax\n\t"                                                                     \
-    "movw 2(%%si), %%cx\n\t"                                                                    \
-    "movl $320, (%%si)\n\t"                                                                     \
-    "cmpw %%ax, %%cx\n\t"                                                                       \
-    "jle 5f\n\t"                                                                                \
-    "cmpw (%%di), %%ax\n\t"                                                                     \
-    "jge 2f\n\t"                                                                                \
-    "movw %%ax, (%%di)\n"                                                                        \
-    "2:\n\t"                                                                                    \
-    "cmpw 2(%%di), %%cx\n\t"                                                                    \
-    "jle 3f\n\t"                                                                                \
-    "movw %%cx, 2(%%di)\n"                                                                       \
-    "3:\n\t"                                                                                    \
-    "subw %%ax, %%cx\n\t"                                                                       \
-    "cmpw %[limit], %%bx\n\t"                                                                   \
-    "jae 4f\n\t"                                                                                \
-    "cmpw $255, %%cx\n\t"                                                                       \
-    "ja 4f\n\t"                                                                                 \
-    "addw %%dx, %%ax\n\t"                                                                       \
-    "shll $16, %%ecx\n\t"                                                                       \
-    "movw %%ax, %%cx\n\t"                                                                       \
-    "orl %[" c "], %%ecx\n\t"                                                                   \
-    "movl %%ecx, %%fs:(%%bx)\n\t"                                                               \
-    "addw $4, %%bx\n\t"                                                                         \
-    "jmp 5f\n"                                                                                   \
-    "4:\n\t"                                                                                    \
-    "movb $0, %[fits]\n"                                                                         \
-    "5:\n\t"                                                                                    \
-    "addw $4, %%si\n\t"                                                                         \
-    "addw $4, %%di\n\t"                                                                         \
-    "addw $320, %%dx\n\t"                                                                       \
-    "decw %[rows]\n\t"
+    const uint8_t turn = static_cast<uint8_t>(8 * (phase & 3));
+    uint32_t colours = 0xD2D1D0CFu >> turn | 0xD2D1D0CFu << (32 - turn) % 32;
+    // A row: its span read and emptied; the free run narrowed, the hull widened and the run
+    // kept, then on to the next row and its colour. The free run split by the span keeps its
+    // wider side (left - free.left against free.right - right, as sums in DX alone); a gap
+    // between the span and the hull wider than what is left of it takes its place.
     asm volatile(
         "movw %[store], %%fs\n"
         "1:\n\t"
-        LUMIVANE_KEEP_ROW("c0") "jz 9f\n\t"
-        LUMIVANE_KEEP_ROW("c1") "jz 9f\n\t"
-        LUMIVANE_KEEP_ROW("c2") "jz 9f\n\t"
-        LUMIVANE_KEEP_ROW("c3") "jnz 1b\n"
+        "movw (%%si), %%ax\n\t"
+        "movw 2(%%si), %%cx\n\t"
+        "movl $320, (%%si)\n\t"
+        "cmpw %%ax, %%cx\n\t"
+        "jle 8f\n\t"
+        "movw %c[hull](%%si), %%dx\n\t"
+        "cmpw %%dx, 2+%c[hull](%%si)\n\t"
+        "jle 6f\n\t"
+        "movw %c[free](%%si), %%dx\n\t"
+        "cmpw %%dx, 2+%c[free](%%si)\n\t"
+        "jle 3f\n\t"
+        "cmpw %%dx, %%cx\n\t"
+        "jle 3f\n\t"
+        "cmpw 2+%c[free](%%si), %%ax\n\t"
+        "jge 3f\n\t"
+        "movw %%ax, %%dx\n\t"
+        "subw %c[free](%%si), %%dx\n\t"
+        "addw %%cx, %%dx\n\t"
+        "subw 2+%c[free](%%si), %%dx\n\t"
+        "jl 2f\n\t"
+        "movw %%ax, 2+%c[free](%%si)\n\t"
+        "jmp 3f\n"
+        "2:\n\t"
+        "movw %%cx, %c[free](%%si)\n"
+        "3:\n\t"
+        "movw %c[hull](%%si), %%dx\n\t"
+        "cmpw %%dx, %%cx\n\t"
+        "jge 4f\n\t"
+        "subw %%cx, %%dx\n\t"
+        "addw %c[free](%%si), %%dx\n\t"
+        "cmpw 2+%c[free](%%si), %%dx\n\t"
+        "jle 6f\n\t"
+        "movw %%cx, %c[free](%%si)\n\t"
+        "movw %c[hull](%%si), %%dx\n\t"
+        "movw %%dx, 2+%c[free](%%si)\n\t"
+        "jmp 6f\n"
+        "4:\n\t"
+        "movw 2+%c[hull](%%si), %%dx\n\t"
+        "cmpw %%dx, %%ax\n\t"
+        "jle 6f\n\t"
+        "subw %%ax, %%dx\n\t"
+        "subw %c[free](%%si), %%dx\n\t"
+        "addw 2+%c[free](%%si), %%dx\n\t"
+        "jge 6f\n\t"
+        "movw 2+%c[hull](%%si), %%dx\n\t"
+        "movw %%dx, %c[free](%%si)\n\t"
+        "movw %%ax, 2+%c[free](%%si)\n"
+        "6:\n\t"
+        "cmpw %c[hull](%%si), %%ax\n\t"
+        "jge 2f\n\t"
+        "movw %%ax, %c[hull](%%si)\n"
+        "2:\n\t"
+        "cmpw 2+%c[hull](%%si), %%cx\n\t"
+        "jle 3f\n\t"
+        "movw %%cx, 2+%c[hull](%%si)\n"
+        "3:\n\t"
+        "subw %%ax, %%cx\n\t"
+        "cmpw $255, %%cx\n\t"
+        "ja 7f\n\t"
+        "addw %%di, %%ax\n\t"
+        "movw %%ax, %%fs:(%%bx)\n\t"
+        "movb %[colours], %%ch\n\t"
+        "movw %%cx, %%fs:2(%%bx)\n\t"
+        "addw $4, %%bx\n"
+        "8:\n\t"
+        "addw $4, %%si\n\t"
+        "addw $320, %%di\n\t"
+        "rorl $8, %[colours]\n\t"
+        "decw %[rows]\n\t"
+        "jnz 1b\n\t"
+        "jmp 9f\n"
+        "7:\n\t"
+        "movb $0, %[fits]\n\t"
+        "jmp 8b\n"
         "9:"
-        : "+b"(at), "+S"(spans), "+D"(hull), "+d"(rowStart), [rows] "+m"(rows),
-          [fits] "+m"(fits)
-        : [store] "m"(store), [limit] "m"(limit), [c0] "m"(colours[0]), [c1] "m"(colours[1]),
-          [c2] "m"(colours[2]), [c3] "m"(colours[3])
-        : "memory", "cc", "eax", "ecx");
-#undef LUMIVANE_KEEP_ROW
+        : "+b"(at), "+S"(spans), "+D"(rowStart), [rows] "+m"(rows), [fits] "+m"(fits),
+          [colours] "+m"(colours)
+        : [store] "m"(store), [hull] "i"(4 * FrameRows), [free] "i"(8 * FrameRows)
+        : "memory", "cc", "eax", "ecx", "edx");
     kept = fits;
     return static_cast<uint16_t>(at / 4);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame_memory.h"
+#include "free_runs.h"
 
 // A kept run of the emblem's filler, four bytes at 4 * index of store: its offset (low byte
 // first), its count of bytes and its colour.
@@ -21,31 +22,34 @@ inline void LayKeptRuns(FrameBuffer store, uint16_t count, FrameBuffer buffer) {
         StoreRun(buffer, static_cast<uint16_t>(run[0] | run[1] << 8), run[3], run[2]);
 }
 
-// The runs of rows rows of one face, the first at offset rowStart, from their spans in spans
-// (one a row, from the face's first row): each row whose span holds columns is kept as a run
-// at 4 * count of store (KeepRun), in colour, which moves on to the next of the four stripe
-// colours from firstColour every row, and widens its row's span in hull; every span becomes
-// empty (columns 320 to 0). A run goes only while count is below room and it is at most 255
-// bytes; past that, kept becomes false. Returns the count after the face's runs.
-inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count, uint16_t room, RowSpan* spans,
-                             RowSpan* hull, uint16_t rowStart, uint16_t rows, uint8_t colour,
-                             uint8_t firstColour, bool& kept) {
-    for (; rows > 0; --rows, ++spans, ++hull, rowStart = static_cast<uint16_t>(rowStart + 320)) {
+// The runs of rows rows of one face being kept, the first at offset rowStart, from the face's
+// spans in spans (one a row from its first row, emptied as they are read: columns 320 to 0),
+// with the pose's hull and each row's free run FrameRows and 2 * FrameRows spans further on.
+// Each row whose span holds columns narrows the row's free run against the hull so far
+// (NarrowFree), then widens the hull, and is kept as a run at 4 * count of store (KeepRun), in
+// the stripe colour of its row (207 to 210 and round again, from phase rows past the face's
+// first); a run over 255 bytes is not kept and makes kept false. The caller leaves room for a
+// run a row. Returns the count after the face's runs.
+inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count, RowSpan* spans, uint16_t rowStart,
+                             uint16_t rows, uint8_t phase, bool& kept) {
+    for (; rows > 0; --rows, ++spans, rowStart = static_cast<uint16_t>(rowStart + 320)) {
         const RowSpan span = *spans;
         *spans = {320, 0};
-        if (span.right > span.left) {
-            if (span.left < hull->left)
-                hull->left = span.left;
-            if (span.right > hull->right)
-                hull->right = span.right;
-            const int width = span.right - span.left;
-            if (count < room && width <= 255)
-                KeepRun(store, count++, static_cast<uint16_t>(rowStart + span.left),
-                        static_cast<uint8_t>(width), colour);
-            else
-                kept = false;
-        }
-        colour = static_cast<uint8_t>(colour + 1 == firstColour + 4 ? firstColour : colour + 1);
+        const uint8_t colour = static_cast<uint8_t>(207 + (phase++ & 3));
+        if (span.right <= span.left)
+            continue;
+        RowSpan& hull = spans[FrameRows];
+        NarrowFree(spans[2 * FrameRows], hull, span.left, span.right);
+        if (span.left < hull.left)
+            hull.left = span.left;
+        if (span.right > hull.right)
+            hull.right = span.right;
+        const int width = span.right - span.left;
+        if (width <= 255)
+            KeepRun(store, count++, static_cast<uint16_t>(rowStart + span.left),
+                    static_cast<uint8_t>(width), colour);
+        else
+            kept = false;
     }
     return count;
 }

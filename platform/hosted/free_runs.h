@@ -1,6 +1,7 @@
-// The free run of each row of a pose being kept on a hosted machine: the plain form, which the
-// DOS build's one loop (platform/dos/free_runs.h) gives the same runs as. A pose's holes are
-// worked out from these runs (object3d/pose_holes).
+// The free run of each row of a pose being kept on a hosted machine, narrowed face by face as
+// KeepFaceRuns keeps the face's runs: the plain form, which the DOS build's keeping loop
+// (platform/dos/emblem_runs.h) gives the same runs as. A pose's holes are worked out from these
+// runs (object3d/pose_holes).
 #pragma once
 
 #include "frame_memory.h"
@@ -23,14 +24,4 @@ inline void NarrowFree(RowSpan& free, const RowSpan& hull, int16_t left, int16_t
     else if (left > hull.right)
         beside = {hull.right, left};
     free = width(beside) > width(kept) ? beside : kept;
-}
-
-// For rows first .. last of one face just filled, each row's free run in free (one for each of
-// the 200 rows) narrows by the face's span there (faceSpans) against the pose's hull so far
-// (hull). Called before the face widens the hull.
-inline void NarrowFreeRows(RowSpan* free, const RowSpan* hull, const RowSpan* faceSpans,
-                           int16_t first, int16_t last) {
-    for (int16_t y = first; y <= last; ++y)
-        if (faceSpans[y].right > faceSpans[y].left)
-            NarrowFree(free[y], hull[y], faceSpans[y].left, faceSpans[y].right);
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "emblem_runs.h"
-#include "free_runs.h"
 #include "project_corners.h"
 #include "quad_sides.h"
 #include "frame_memory.h"

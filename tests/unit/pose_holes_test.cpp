@@ -1,9 +1,10 @@
 // A kept pose's free columns and holes on small tables: the free runs a pose's faces leave
-// (NarrowFreeRows), the pairs its free columns are given for, and the holes two poses leave
+// (KeepFaceRuns), the pairs its free columns are given for, and the holes two poses leave
 // free alike. The whole intro's shows are held to WorkScreen in FrameCopiesEquivalence; these
 // cases name the rules one at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "object3d/pose_holes.h"
@@ -20,22 +21,23 @@ namespace {
 
 constexpr RowSpan None = {ScreenWidth, 0};
 
-// A pose's rows as its faces fill them: each face is its spans from row first on, and the
-// tables are those FillAndKeepRuns keeps, the free runs and the hull so far.
+// A pose's rows as its faces fill them: each face is its spans from row first on, kept as
+// FillAndKeepRuns keeps it, on its tables: the face's spans, the hull so far and the free runs.
 struct PoseRows {
     std::vector<RowSpan> free = std::vector<RowSpan>(FrameRows, None);
     std::vector<RowSpan> hull = std::vector<RowSpan>(FrameRows, None);
 
     void Face(int16_t first, const std::vector<RowSpan>& spans) {
-        std::vector<RowSpan> face(FrameRows, None);
-        for (size_t k = 0; k < spans.size(); ++k)
-            face[first + k] = spans[k];
-        const int16_t last = static_cast<int16_t>(first + spans.size() - 1);
-        NarrowFreeRows(free.data(), hull.data(), face.data(), first, last);
-        for (int16_t y = first; y <= last; ++y) {
-            hull[y].left = face[y].left < hull[y].left ? face[y].left : hull[y].left;
-            hull[y].right = face[y].right > hull[y].right ? face[y].right : hull[y].right;
-        }
+        std::vector<RowSpan> tables(3 * FrameRows, None);
+        std::copy(spans.begin(), spans.end(), tables.begin() + first);
+        std::copy(hull.begin(), hull.end(), tables.begin() + FrameRows);
+        std::copy(free.begin(), free.end(), tables.begin() + 2 * FrameRows);
+        std::vector<uint8_t> runs(4 * spans.size());
+        bool kept = true;
+        KeepFaceRuns(runs.data(), 0, &tables[first], 0, static_cast<uint16_t>(spans.size()), 0,
+                     kept);
+        std::copy(tables.begin() + FrameRows, tables.begin() + 2 * FrameRows, hull.begin());
+        std::copy(tables.begin() + 2 * FrameRows, tables.end(), free.begin());
     }
 };
 
