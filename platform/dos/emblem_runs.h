@@ -87,9 +87,10 @@ extern "C" const uint16_t QuadRuns[256];
     const uint8_t turn = static_cast<uint8_t>(8 * (phase & 3));
     uint32_t colours = 0xD2D1D0CFu >> turn | 0xD2D1D0CFu << (32 - turn) % 32;
     // A row: its span read and emptied; the free run narrowed, the hull widened and the run
-    // kept, then on to the next row and its colour. The free run split by the span keeps its
-    // wider side (left - free.left against free.right - right, as sums in DX alone); a gap
-    // between the span and the hull wider than what is left of it takes its place.
+    // kept, then on to the next row and its colour. The free run lies within the hull, so a span
+    // beside the hull leaves it whole, and only a gap between them, if wider, takes its place;
+    // a span within the hull splits it, and its wider side stays (left - free.left against
+    // free.right - right, as sums in DX alone). Most spans lie right of the hull.
     asm volatile(
         "movw %[store], %%fs\n"
         "1:\n\t"
@@ -98,29 +99,32 @@ extern "C" const uint16_t QuadRuns[256];
         "movl $320, (%%si)\n\t"
         "cmpw %%ax, %%cx\n\t"
         "jle 8f\n\t"
-        "movw %c[hull](%%si), %%dx\n\t"
-        "cmpw %%dx, 2+%c[hull](%%si)\n\t"
+        "movw 2+%c[hull](%%si), %%dx\n\t"
+        "cmpw %c[hull](%%si), %%dx\n\t"
         "jle 6f\n\t"
+        "cmpw %%dx, %%ax\n\t"
+        "jg 5f\n\t"
+        "movw %c[hull](%%si), %%dx\n\t"
+        "cmpw %%dx, %%cx\n\t"
+        "jl 4f\n\t"
         "movw %c[free](%%si), %%dx\n\t"
         "cmpw %%dx, 2+%c[free](%%si)\n\t"
-        "jle 3f\n\t"
+        "jle 6f\n\t"
         "cmpw %%dx, %%cx\n\t"
-        "jle 3f\n\t"
+        "jle 6f\n\t"
         "cmpw 2+%c[free](%%si), %%ax\n\t"
-        "jge 3f\n\t"
+        "jge 6f\n\t"
         "movw %%ax, %%dx\n\t"
         "subw %c[free](%%si), %%dx\n\t"
         "addw %%cx, %%dx\n\t"
         "subw 2+%c[free](%%si), %%dx\n\t"
         "jl 2f\n\t"
         "movw %%ax, 2+%c[free](%%si)\n\t"
-        "jmp 3f\n"
+        "jmp 6f\n"
         "2:\n\t"
-        "movw %%cx, %c[free](%%si)\n"
-        "3:\n\t"
-        "movw %c[hull](%%si), %%dx\n\t"
-        "cmpw %%dx, %%cx\n\t"
-        "jge 4f\n\t"
+        "movw %%cx, %c[free](%%si)\n\t"
+        "jmp 6f\n"
+        "4:\n\t"
         "subw %%cx, %%dx\n\t"
         "addw %c[free](%%si), %%dx\n\t"
         "cmpw 2+%c[free](%%si), %%dx\n\t"
@@ -129,10 +133,7 @@ extern "C" const uint16_t QuadRuns[256];
         "movw %c[hull](%%si), %%dx\n\t"
         "movw %%dx, 2+%c[free](%%si)\n\t"
         "jmp 6f\n"
-        "4:\n\t"
-        "movw 2+%c[hull](%%si), %%dx\n\t"
-        "cmpw %%dx, %%ax\n\t"
-        "jle 6f\n\t"
+        "5:\n\t"
         "subw %%ax, %%dx\n\t"
         "subw %c[free](%%si), %%dx\n\t"
         "addw 2+%c[free](%%si), %%dx\n\t"
