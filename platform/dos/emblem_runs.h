@@ -26,16 +26,18 @@ extern "C" const uint16_t QuadRuns[256];
 // The count runs kept from the start of store, laid into buffer in the order kept: each one
 // its colour made four bytes wide by one multiplication and stored by the filler's piece for
 // its count (QuadRuns, with BP 0 and the run's offset in DI), with FS on the runs and ES on the
-// buffer throughout; two runs a turn of the loop, an odd count's first run entered halfway. The
-// operands are all read before BP is taken; ES is put back from DS, which it always equals.
+// buffer throughout; four runs a turn of the loop, the first turn entered at the run that
+// leaves a whole number of turns after it. The operands are all read before BP is taken; ES is
+// put back from DS, which it always equals.
 [[gnu::always_inline]] inline void LayKeptRuns(FrameBuffer store, uint16_t count,
                                                FrameBuffer buffer) {
     if (count == 0)
         return;
-    const bool odd = count & 1;
-    uint16_t at = odd ? static_cast<uint16_t>(-4) : 0;
-    uint16_t pairs = static_cast<uint16_t>((count + 1) / 2);
-    // One run from place ("0" or "4") of the pair at BX.
+    // The runs short of a whole first turn, 0 to 3, are the first turn's places left out.
+    const uint8_t shortOf = static_cast<uint8_t>(-count & 3);
+    uint16_t at = static_cast<uint16_t>(-4 * shortOf);
+    uint16_t turns = static_cast<uint16_t>((count + 3) / 4);
+    // One run from place ("0", "4", "8" or "12") of the turn's four at BX.
 #define LUMIVANE_LAY_RUN(place)                                                                \
     "movw %%fs:" place "(%%bx), %%di\n\t"                                                      \
     "movzbl %%fs:2+" place "(%%bx), %%ecx\n\t"                                                 \
@@ -45,22 +47,32 @@ extern "C" const uint16_t QuadRuns[256];
     asm volatile(
         "movw %[store], %%fs\n\t"
         "movw %[buffer], %%es\n\t"
-        "cmpb $0, %[odd]\n\t"
+        "movb %[shortOf], %%al\n\t"
         "pushw %%bp\n\t"
         "movw $0, %%bp\n\t"
-        "jne 2f\n"
+        "cmpb $2, %%al\n\t"
+        "jb 5f\n\t"
+        "je 3f\n\t"
+        "jmp 4f\n"
+        "5:\n\t"
+        "testb %%al, %%al\n\t"
+        "jnz 2f\n"
         "1:\n\t"
         LUMIVANE_LAY_RUN("0")
         "2:\n\t"
         LUMIVANE_LAY_RUN("4")
-        "addw $8, %%bx\n\t"
+        "3:\n\t"
+        LUMIVANE_LAY_RUN("8")
+        "4:\n\t"
+        LUMIVANE_LAY_RUN("12")
+        "addw $16, %%bx\n\t"
         "decw %%dx\n\t"
         "jnz 1b\n\t"
         "popw %%bp\n\t"
         "pushw %%ds\n\t"
         "popw %%es"
-        : "+b"(at), "+d"(pairs)
-        : [store] "rm"(store), [buffer] "rm"(buffer), [odd] "m"(odd)
+        : "+b"(at), "+d"(turns)
+        : [store] "rm"(store), [buffer] "rm"(buffer), [shortOf] "m"(shortOf)
         : "memory", "cc", "eax", "ecx", "edi");
 #undef LUMIVANE_LAY_RUN
 }
