@@ -225,17 +225,26 @@ bool FillAndKeepRuns(Pose& pose, PairHole* own) {
     for (int16_t face = 0; face < FaceCount; ++face) {
         if (!(pose.facesInFront >> face & 1))
             continue;
-        if (FillPlacedQuads(pose.x, pose.y, PlaceOfCorner[face], 1, WorkScreen, DrawnSpans) != 0)
+        // The rows the face was filled on: as the target's own routine tells them, or from
+        // the corners, clipped to the screen, for FillQuad.
+        int16_t top, bottom;
+        if (FillPlacedQuads(pose.x, pose.y, PlaceOfCorner[face], 1, WorkScreen, DrawnSpans) ==
+            0) {
+            top = QuadFirstRow;
+            bottom = QuadLastRow;
+        } else {
             FillFace(pose, face);
-        const uint8_t* p = PlaceOfCorner[face];
-        int16_t top = pose.y[p[0]], bottom = top;
-        for (int16_t corner = 1; corner < CornerCount; ++corner) {
-            const int16_t y = pose.y[p[corner]];
-            top = y < top ? y : top;
-            bottom = y > bottom ? y : bottom;
+            const uint8_t* p = PlaceOfCorner[face];
+            top = bottom = pose.y[p[0]];
+            for (int16_t corner = 1; corner < CornerCount; ++corner) {
+                const int16_t y = pose.y[p[corner]];
+                top = y < top ? y : top;
+                bottom = y > bottom ? y : bottom;
+            }
+            top = top < 0 ? 0 : top;
+            bottom = bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom;
         }
-        count = KeepRows(store, count, room, faceSpans, top < 0 ? 0 : top,
-                         bottom > ScreenHeight - 1 ? ScreenHeight - 1 : bottom, fits);
+        count = KeepRows(store, count, room, faceSpans, top, bottom, fits);
     }
     DrawnSpans = drawn;
     // The pose's rows, from the first to the last that hold columns; the empty ones between

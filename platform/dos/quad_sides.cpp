@@ -292,10 +292,10 @@ FillQuadDown:
         # back: the core's own forms fill it.
         movw    Y(%ebp,%esi,8), %ax
         cmpw    $199, %ax
-        jg      quad_filled
+        jg      quad_off_screen
         movw    Y(%ebp,%edi,8), %bx
         testw   %bx, %bx
-        js      quad_filled
+        js      quad_off_screen
         testw   %cx, %cx
         js      quad_not_mine
         cmpw    $319, %dx
@@ -341,6 +341,7 @@ FillQuadDown:
         xorw    %ax, %ax
 1:
         movw    %ax, YTOP(%ebp)
+        movw    %ax, QuadFirstRow
         movw    %ax, ROW(%ebp)
         movw    %ax, %bx
         shlw    $2, %bx
@@ -354,6 +355,7 @@ FillQuadDown:
         movw    $199, %ax
 2:
         movw    %ax, YBOTTOM(%ebp)
+        movw    %ax, QuadLastRow
         pushw   %es
         movw    BUFFER(%ebp), %es
         BEGIN   F_POS, F_DELTA, F_END, F_TOP, 1
@@ -450,6 +452,11 @@ quad_return:
         popl    %ebx
         leave
         ret
+# Wholly above or below the screen: no rows filled.
+quad_off_screen:
+        movw    $0, QuadFirstRow
+        movw    $-1, QuadLastRow
+        jmp     quad_filled
 
 # FillPlacedQuads: the faces whose bits are set, in order, each from its four places, pushed as
 # FillQuad takes its corners; at the first face FillQuadDown does not take, the faces left from
@@ -571,6 +578,14 @@ quad_run_long:
 2:
         rep stosl
         retw
+
+        .bss
+        .p2align 1
+        .globl  QuadFirstRow, QuadLastRow
+QuadFirstRow:
+        .skip   2
+QuadLastRow:
+        .skip   2
 
         .section .rodata
         .p2align 1

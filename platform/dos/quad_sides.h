@@ -18,6 +18,11 @@ extern "C" bool FillQuadDown(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int
                              int16_t y3, int16_t x4, int16_t y4, FrameBuffer buffer,
                              RowSpan* drawn);
 
+// The rows of the last outline FillQuadDown took, clipped to the screen: first to last, none when
+// first is past last. What the filler visits, for the keeping of a pose's runs (object3d), which
+// would otherwise work it out again from the corners.
+extern "C" int16_t QuadFirstRow, QuadLastRow;
+
 // Fills the faces whose bits are set in faces (face f by bit f), in order, each from its four
 // places (places, four a face) in the columns xs and rows ys, as FillQuad; the emblem's faces
 // from a pose's projected places, without a call of the compiled FillQuad for each. At the

@@ -11,6 +11,9 @@ inline bool FillQuadDown(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, i
     return false;
 }
 
+// No outline is ever taken, so these hold no rows and are never read.
+inline int16_t QuadFirstRow = 0, QuadLastRow = -1;
+
 // Fills no face itself: they all go back to the caller, for FillQuad.
 inline uint32_t FillPlacedQuads(const int16_t*, const int16_t*, const uint8_t*, uint32_t faces,
                                 FrameBuffer, RowSpan*) {
