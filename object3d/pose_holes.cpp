@@ -6,7 +6,7 @@ namespace {
 
 // A hole narrower than this many halved columns is not kept: its split costs more than it saves.
 constexpr uint8_t LeastHole = 4;
-constexpr PairHole NoHole = {0, 0}, WholePair = {0, ScreenWidth / 2};
+constexpr PairHole NoHole = {0, 0};
 
 // The columns a and b both leave free, where wide enough for a hole; none elsewhere. Worked in
 // 16 bits, the 16-bit DOS build's own width, and stored as bytes only at the end.
@@ -18,26 +18,15 @@ PairHole Both(PairHole a, PairHole b) {
     return {static_cast<uint8_t>(left), static_cast<uint8_t>(right)};
 }
 
-// A row's own free columns: its free run halved inwards, and the whole row where the pose draws
-// nothing. Halved as unsigned numbers: the free run's columns are never negative, and the halves
-// are then shifts. A free run that holds no columns (right <= left, the pose drawing across its
-// whole hull) halves to right <= left, which no hole takes, so it needs no test of its own.
-PairHole RowFree(const RowSpan& free, const RowSpan& hull) {
-    if (hull.right <= hull.left)
-        return WholePair;
-    return {static_cast<uint8_t>(static_cast<uint16_t>(free.left + 1) >> 1),
-            static_cast<uint8_t>(static_cast<uint16_t>(free.right) >> 1)};
-}
-
 int16_t Within(int16_t value, int16_t least, int16_t most) {
     return value < least ? least : value > most ? most : value;
 }
 
 }  // namespace
 
-// Each pair's own free columns are those both its rows leave free. Only the pairs from the
-// first to the last one wide enough for a hole are given; narrower ones between them are none.
-// Every pair's columns go to own, and those before the first wide one are then dropped.
+// Each pair's own free columns are those both its rows leave free (PairFreeColumns, a raw
+// operation of each target). Only the pairs from the first to the last one wide enough for a
+// hole are given; narrower ones between them are none.
 FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
                       int16_t bottomRow, PairHole* own) {
     FreePairs pairs = {1, 0, 0, 0};
@@ -45,23 +34,19 @@ FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
         return pairs;
     pairs.topPair = static_cast<uint8_t>(topRow >> 1);
     pairs.bottomPair = static_cast<uint8_t>(bottomRow >> 1);
-    const RowSpan* f = free + 2 * pairs.topPair;
-    const RowSpan* h = hull + 2 * pairs.topPair;
-    PairHole* next = own;
-    PairHole* end = own;  // just past the last pair wide enough
-    for (int16_t pair = pairs.topPair; pair <= pairs.bottomPair; ++pair, f += 2, h += 2) {
-        const PairHole columns = Both(RowFree(f[0], h[0]), RowFree(f[1], h[1]));
-        *next++ = columns;
-        if (columns.right != 0)
-            end = next;
-    }
+    int16_t end = static_cast<int16_t>(pairs.bottomPair - pairs.topPair + 1);
+    PairFreeColumns(free + 2 * pairs.topPair, hull + 2 * pairs.topPair, own, end);
+    while (end > 0 && own[end - 1].right == 0)
+        --end;
+    if (end == 0)
+        return pairs;
     int16_t skipped = 0;
-    while (own + skipped < end && own[skipped].right == 0)
+    while (own[skipped].right == 0)
         ++skipped;
-    const int16_t count = static_cast<int16_t>(end - own - skipped);
-    for (int16_t k = 0; k < count; ++k)
-        own[k] = own[k + skipped];
-    pairs.first = static_cast<uint8_t>(count > 0 ? pairs.topPair + skipped : 0);
+    const int16_t count = static_cast<int16_t>(end - skipped);
+    if (skipped > 0)
+        __builtin_memmove(own, own + skipped, sizeof(PairHole) * static_cast<uint16_t>(count));
+    pairs.first = static_cast<uint8_t>(pairs.topPair + skipped);
     pairs.count = static_cast<uint8_t>(count);
     return pairs;
 }

@@ -1,0 +1,67 @@
+// A kept pose's free columns on each pair of rows, in real mode: what PairFreeColumns in
+// platform/hosted/pair_free.h, its plain form, gives, as one loop. Every pair a kept pose draws
+// on passes here once when it is kept (object3d/pose_holes).
+#pragma once
+
+#include "frame_memory.h"
+
+// For pairs rows / 2 of them (at least one) from row free / hull on: each pair's free columns
+// into columns, those both its rows leave free, halved inwards, or {0, 0} where fewer than 4 of
+// them; a row where the hull holds no columns leaves the whole pair free. The tables in
+// registers, left and right in AX and DX, stored as one word; the pairs left a memory operand.
+// ES equals DS, as everywhere but inside a frame buffer's stores.
+[[gnu::always_inline]] inline void PairFreeColumns(const RowSpan* free, const RowSpan* hull,
+                                                   PairHole* columns, int16_t pairs) {
+    asm volatile(
+        "1:\n\t"
+        // The upper row: its free run halved, or the whole pair.
+        "movw 2(%%si), %%cx\n\t"
+        "cmpw (%%si), %%cx\n\t"
+        "jle 6f\n\t"
+        "movw (%%bx), %%ax\n\t"
+        "incw %%ax\n\t"
+        "shrw %%ax\n\t"
+        "movw 2(%%bx), %%dx\n\t"
+        "shrw %%dx\n"
+        // The lower row narrows them, unless its hull holds nothing.
+        "2:\n\t"
+        "movw 6(%%si), %%cx\n\t"
+        "cmpw 4(%%si), %%cx\n\t"
+        "jle 4f\n\t"
+        "movw 4(%%bx), %%cx\n\t"
+        "incw %%cx\n\t"
+        "shrw %%cx\n\t"
+        "cmpw %%ax, %%cx\n\t"
+        "jbe 3f\n\t"
+        "movw %%cx, %%ax\n"
+        "3:\n\t"
+        "movw 6(%%bx), %%cx\n\t"
+        "shrw %%cx\n\t"
+        "cmpw %%dx, %%cx\n\t"
+        "jae 4f\n\t"
+        "movw %%cx, %%dx\n"
+        // Too few columns are none.
+        "4:\n\t"
+        "movw %%dx, %%cx\n\t"
+        "subw %%ax, %%cx\n\t"
+        "cmpw $4, %%cx\n\t"
+        "jge 5f\n\t"
+        "xorw %%ax, %%ax\n\t"
+        "xorw %%dx, %%dx\n"
+        "5:\n\t"
+        "movb %%dl, %%ah\n\t"
+        "stosw\n\t"
+        "addw $8, %%bx\n\t"
+        "addw $8, %%si\n\t"
+        "decw %[pairs]\n\t"
+        "jnz 1b\n\t"
+        "jmp 7f\n"
+        "6:\n\t"
+        "xorw %%ax, %%ax\n\t"
+        "movw $160, %%dx\n\t"
+        "jmp 2b\n"
+        "7:"
+        : "+b"(free), "+S"(hull), "+D"(columns), [pairs] "+m"(pairs)
+        :
+        : "memory", "cc", "eax", "ecx", "edx");
+}
