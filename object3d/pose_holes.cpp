@@ -4,20 +4,6 @@
 
 namespace {
 
-// A hole narrower than this many halved columns is not kept: its split costs more than it saves.
-constexpr uint8_t LeastHole = 4;
-constexpr PairHole NoHole = {0, 0};
-
-// The columns a and b both leave free, where wide enough for a hole; none elsewhere. Worked in
-// 16 bits, the 16-bit DOS build's own width, and stored as bytes only at the end.
-PairHole Both(PairHole a, PairHole b) {
-    const uint16_t left = a.left > b.left ? a.left : b.left;
-    const uint16_t right = a.right < b.right ? a.right : b.right;
-    if (right < left + LeastHole)
-        return NoHole;
-    return {static_cast<uint8_t>(left), static_cast<uint8_t>(right)};
-}
-
 int16_t Within(int16_t value, int16_t least, int16_t most) {
     return value < least ? least : value > most ? most : value;
 }
@@ -52,7 +38,8 @@ FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
 }
 
 // Of mine's pairs, those other does not draw on keep their columns, those it draws on but gives
-// no free columns for have none, and the rest keep what both leave free.
+// no free columns for have none, and the rest keep what both leave free (NarrowPairColumns, a
+// raw operation of each target).
 void NarrowToHoles(const FreePairs& mine, PairHole* own, const FreePairs& other,
                    const PairHole* theirs) {
     const int16_t count = mine.count, first = mine.first;
@@ -60,7 +47,8 @@ void NarrowToHoles(const FreePairs& mine, PairHole* own, const FreePairs& other,
     const int16_t bottom = Within(static_cast<int16_t>(other.bottomPair + 1 - first), top, count);
     const int16_t from = Within(static_cast<int16_t>(other.first - first), top, bottom);
     const int16_t to = Within(static_cast<int16_t>(other.first + other.count - first), from, bottom);
-    const int16_t shift = static_cast<int16_t>(first - other.first);
-    for (int16_t k = top; k < bottom; ++k)
-        own[k] = k >= from && k < to ? Both(own[k], theirs[k + shift]) : NoHole;
+    __builtin_memset(own + top, 0, sizeof(PairHole) * static_cast<uint16_t>(from - top));
+    NarrowPairColumns(own + from, theirs + (from + first - other.first),
+                      static_cast<int16_t>(to - from));
+    __builtin_memset(own + to, 0, sizeof(PairHole) * static_cast<uint16_t>(bottom - to));
 }

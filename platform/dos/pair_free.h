@@ -1,6 +1,7 @@
 // A kept pose's free columns on each pair of rows, in real mode: what PairFreeColumns in
 // platform/hosted/pair_free.h, its plain form, gives, as one loop. Every pair a kept pose draws
-// on passes here once when it is kept (object3d/pose_holes).
+// on passes here once when it is kept (object3d/pose_holes). Fewer than 4 halved columns are no
+// hole: the split of a show's row around one costs more than it saves.
 #pragma once
 
 #include "frame_memory.h"
@@ -64,4 +65,40 @@
         : "+b"(free), "+S"(hull), "+D"(columns), [pairs] "+m"(pairs)
         :
         : "memory", "cc", "eax", "ecx", "edx");
+}
+
+// Each of count pairs' columns in holes narrows to those both it and the same pair's in others
+// leave free, or {0, 0} where fewer than 4: one pair a word, left in the low byte, right in the
+// high one; a right short of the left borrows.
+[[gnu::always_inline]] inline void NarrowPairColumns(PairHole* holes, const PairHole* others,
+                                                     int16_t count) {
+    if (count <= 0)
+        return;
+    asm volatile(
+        "1:\n\t"
+        "movw (%%di), %%ax\n\t"
+        "movw (%%si), %%dx\n\t"
+        "cmpb %%al, %%dl\n\t"
+        "jbe 2f\n\t"
+        "movb %%dl, %%al\n"
+        "2:\n\t"
+        "cmpb %%ah, %%dh\n\t"
+        "jae 3f\n\t"
+        "movb %%dh, %%ah\n"
+        "3:\n\t"
+        "movb %%ah, %%dl\n\t"
+        "subb %%al, %%dl\n\t"
+        "jb 4f\n\t"
+        "cmpb $4, %%dl\n\t"
+        "jae 5f\n"
+        "4:\n\t"
+        "xorw %%ax, %%ax\n"
+        "5:\n\t"
+        "stosw\n\t"
+        "incw %%si\n\t"
+        "incw %%si\n\t"
+        "loop 1b"
+        : "+D"(holes), "+S"(others), "+c"(count)
+        :
+        : "memory", "cc", "eax", "edx");
 }

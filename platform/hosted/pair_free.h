@@ -1,5 +1,6 @@
 // A kept pose's free columns on each pair of rows on a hosted machine: the plain form, which the
-// DOS build's one loop (platform/dos/pair_free.h) gives the same columns as.
+// DOS build's one loop (platform/dos/pair_free.h) gives the same columns as. Fewer than 4 halved
+// columns are no hole: the split of a show's row around one costs more than it saves.
 #pragma once
 
 #include "frame_memory.h"
@@ -23,5 +24,17 @@ inline void PairFreeColumns(const RowSpan* free, const RowSpan* hull, PairHole* 
         if (right < left + 4)
             left = right = 0;
         columns[k] = {static_cast<uint8_t>(left), static_cast<uint8_t>(right)};
+    }
+}
+
+// Each of count pairs' columns in holes narrows to those both it and the same pair's in others
+// leave free, or {0, 0} where fewer than 4.
+inline void NarrowPairColumns(PairHole* holes, const PairHole* others, int16_t count) {
+    for (int16_t k = 0; k < count; ++k) {
+        const uint16_t left = holes[k].left > others[k].left ? holes[k].left : others[k].left;
+        const uint16_t right = holes[k].right < others[k].right ? holes[k].right : others[k].right;
+        holes[k] = right < left + 4 ? PairHole{0, 0}
+                                    : PairHole{static_cast<uint8_t>(left),
+                                               static_cast<uint8_t>(right)};
     }
 }
