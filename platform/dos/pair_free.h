@@ -9,32 +9,33 @@
 
 // For pairs pairs of rows (at least one) from row 0 of free and hull on: each pair's free
 // columns into columns, those both its rows leave free, halved inwards, or {0, 0} where fewer
-// than 4 of them; a row where the hull holds no columns leaves the whole pair free. The halves
-// of the rows' greater left and lesser right are those of the rows' halves, so each pair is
-// halved once, the left one with 4 more added, against which the right one is compared. The
-// free runs in BX, the hull BX + SI after them, the columns in DI (stosw, ES being DS, as
-// everywhere but inside a frame buffer's stores), left and right in AX and DX, the pairs left
-// in CX (loop), the hull's rows compared in BP.
+// than 4 of them. A row's free run holds columns only where its hull does (as NarrowFreeRows
+// leaves them); one that holds none leaves nothing free where the hull holds columns, which
+// settles the pair, and the whole pair where the hull holds none, so the hull is read only
+// then. The halves of the rows' greater left and lesser right are those of the rows' halves,
+// so each pair is halved once, the left one with 4 more added, against which the right one is
+// compared. The free runs in BX, the hull BX + SI after them, the columns in DI (stosw, ES
+// being DS, as everywhere but inside a frame buffer's stores), left and right in AX and DX, the
+// pairs left in CX (loop), the lower row's left or the hull's right in BP.
 [[gnu::always_inline]] inline void PairFreeColumns(const RowSpan* free, const RowSpan* hull,
                                                    PairHole* columns, int16_t pairs) {
     asm volatile(
         "pushw %%bp\n\t"
         "subw %%bx, %%si\n"
         "1:\n\t"
-        // The upper row's free run, or the whole pair.
-        "movw 2(%%bx,%%si), %%bp\n\t"
-        "cmpw (%%bx,%%si), %%bp\n\t"
-        "jle 6f\n\t"
+        // The upper row's free run.
         "movw (%%bx), %%ax\n\t"
-        "movw 2(%%bx), %%dx\n"
-        // The lower row's narrows it, unless its hull holds nothing.
+        "movw 2(%%bx), %%dx\n\t"
+        "cmpw %%ax, %%dx\n\t"
+        "jle 6f\n"
+        // The lower row's narrows it.
         "2:\n\t"
-        "movw 6(%%bx,%%si), %%bp\n\t"
-        "cmpw 4(%%bx,%%si), %%bp\n\t"
-        "jle 4f\n\t"
-        "cmpw 4(%%bx), %%ax\n\t"
+        "movw 4(%%bx), %%bp\n\t"
+        "cmpw %%bp, 6(%%bx)\n\t"
+        "jle 9f\n\t"
+        "cmpw %%bp, %%ax\n\t"
         "jge 3f\n\t"
-        "movw 4(%%bx), %%ax\n"
+        "movw %%bp, %%ax\n"
         "3:\n\t"
         "cmpw 6(%%bx), %%dx\n\t"
         "jle 4f\n\t"
@@ -53,15 +54,24 @@
         "addw $8, %%bx\n\t"
         "loop 1b\n\t"
         "jmp 7f\n"
+        // The upper row holds no free run: none, or the whole pair (columns -1 .. 320 before
+        // the halving) where its hull holds nothing.
+        "6:\n\t"
+        "movw 2(%%bx,%%si), %%bp\n\t"
+        "cmpw (%%bx,%%si), %%bp\n\t"
+        "jg 8f\n\t"
+        "movw $-1, %%ax\n\t"
+        "movw $320, %%dx\n\t"
+        "jmp 2b\n"
+        // The lower row holds none: the upper row's columns where its hull holds nothing.
+        "9:\n\t"
+        "movw 6(%%bx,%%si), %%bp\n\t"
+        "cmpw 4(%%bx,%%si), %%bp\n\t"
+        "jle 4b\n"
         "8:\n\t"
         "xorw %%ax, %%ax\n\t"
         "stosw\n\t"
         "jmp 5b\n"
-        // The whole pair: columns -1 .. 320 before the halving.
-        "6:\n\t"
-        "movw $-1, %%ax\n\t"
-        "movw $320, %%dx\n\t"
-        "jmp 2b\n"
         "7:\n\t"
         "popw %%bp"
         : "+b"(free), "+S"(hull), "+D"(columns), "+c"(pairs)

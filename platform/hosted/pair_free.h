@@ -5,21 +5,24 @@
 
 #include "frame_memory.h"
 
-// For pairs rows / 2 of them from row free / hull on: each pair's free columns into columns,
+// For pairs pairs of rows from row 0 of free and hull on: each pair's free columns into columns,
 // those both its rows leave free, halved inwards, or {0, 0} where fewer than 4 of them. A row's
-// free run (free) is halved as unsigned numbers, its columns being never negative; a row where
-// the pose's hull (hull) holds no columns leaves the whole pair free. A free run that holds no
-// columns halves to right <= left, which leaves too few.
+// free run (free) is halved as unsigned numbers, its columns being never negative; it holds
+// columns only where the pose's hull (hull) does, as NarrowFreeRows leaves it. A row whose free
+// run holds none leaves nothing free where the hull holds columns, and the whole pair where it
+// holds none.
 inline void PairFreeColumns(const RowSpan* free, const RowSpan* hull, PairHole* columns,
                             int16_t pairs) {
     for (int16_t k = 0; k < pairs; ++k, free += 2, hull += 2) {
         uint16_t left = 0, right = 160;  // the whole pair, halved
         for (int16_t row = 0; row < 2; ++row)
-            if (hull[row].right > hull[row].left) {
+            if (free[row].right > free[row].left) {
                 const uint16_t rowLeft = static_cast<uint16_t>(free[row].left + 1) >> 1;
                 const uint16_t rowRight = static_cast<uint16_t>(free[row].right) >> 1;
                 left = rowLeft > left ? rowLeft : left;
                 right = rowRight < right ? rowRight : right;
+            } else if (hull[row].right > hull[row].left) {
+                right = 0;
             }
         if (right < left + 4)
             left = right = 0;
