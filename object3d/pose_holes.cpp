@@ -42,6 +42,8 @@ FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
 // raw operation of each target).
 void NarrowToHoles(const FreePairs& mine, PairHole* own, const FreePairs& other,
                    const PairHole* theirs) {
+    // own[k] is pair first + k: other draws on k = top .. bottom - 1 and gives columns for
+    // from .. to - 1 of them.
     const int16_t count = mine.count, first = mine.first;
     const int16_t top = Within(static_cast<int16_t>(other.topPair - first), 0, count);
     const int16_t bottom = Within(static_cast<int16_t>(other.bottomPair + 1 - first), top, count);

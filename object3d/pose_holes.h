@@ -17,10 +17,11 @@ struct FreePairs {
     uint8_t topPair, bottomPair, first, count;
 };
 
-// The pose's free columns, from each row's free run (free) and hull (the pose's whole hull,
-// which holds columns on rows topRow .. bottomRow only): on each pair the columns both rows
-// leave free, halved inwards, none where the pose draws across its whole hull; own gets them,
-// from its start, for the pairs pairs says.
+// The pose's free columns, from each row's free run (free, which holds columns only where the
+// hull does, as NarrowFreeRows leaves it) and hull (the pose's whole hull, which holds columns
+// on rows topRow .. bottomRow only): on each pair the columns both rows leave free, halved
+// inwards, none where the pose draws across its whole hull; own gets them, from its start, for
+// the pairs pairs says.
 FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
                       int16_t bottomRow, PairHole* own);
 

@@ -7,7 +7,7 @@
 
 #include "frame_memory.h"
 
-// For pairs pairs of rows (at least one) from row 0 of free and hull on: each pair's free
+// For count pairs of rows (at least one) from row 0 of free and hull on: each pair's free
 // columns into columns, those both its rows leave free, halved inwards, or {0, 0} where fewer
 // than 4 of them. A row's free run holds columns only where its hull does (as NarrowFreeRows
 // leaves them); one that holds none leaves nothing free where the hull holds columns, which
@@ -18,7 +18,7 @@
 // being DS, as everywhere but inside a frame buffer's stores), left and right in AX and DX, the
 // pairs left in CX (loop), the lower row's left or the hull's right in BP.
 [[gnu::always_inline]] inline void PairFreeColumns(const RowSpan* free, const RowSpan* hull,
-                                                   PairHole* columns, int16_t pairs) {
+                                                   PairHole* columns, int16_t count) {
     asm volatile(
         "pushw %%bp\n\t"
         "subw %%bx, %%si\n"
@@ -74,7 +74,7 @@
         "jmp 5b\n"
         "7:\n\t"
         "popw %%bp"
-        : "+b"(free), "+S"(hull), "+D"(columns), "+c"(pairs)
+        : "+b"(free), "+S"(hull), "+D"(columns), "+c"(count)
         :
         : "memory", "cc", "eax", "edx");
 }

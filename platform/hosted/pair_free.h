@@ -5,15 +5,15 @@
 
 #include "frame_memory.h"
 
-// For pairs pairs of rows from row 0 of free and hull on: each pair's free columns into columns,
+// For count pairs of rows from row 0 of free and hull on: each pair's free columns into columns,
 // those both its rows leave free, halved inwards, or {0, 0} where fewer than 4 of them. A row's
 // free run (free) is halved as unsigned numbers, its columns being never negative; it holds
 // columns only where the pose's hull (hull) does, as NarrowFreeRows leaves it. A row whose free
 // run holds none leaves nothing free where the hull holds columns, and the whole pair where it
 // holds none.
 inline void PairFreeColumns(const RowSpan* free, const RowSpan* hull, PairHole* columns,
-                            int16_t pairs) {
-    for (int16_t k = 0; k < pairs; ++k, free += 2, hull += 2) {
+                            int16_t count) {
+    for (int16_t k = 0; k < count; ++k, free += 2, hull += 2) {
         uint16_t left = 0, right = 160;  // the whole pair, halved
         for (int16_t row = 0; row < 2; ++row)
             if (free[row].right > free[row].left) {
