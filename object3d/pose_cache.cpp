@@ -290,8 +290,9 @@ void FillAndKeep(Pose& pose, int16_t lastAngle) {
         return;
     pose.keptAfter = lastAngle;
     pose.holesKept = false;
+    const int16_t angle = pose.angle;
     for (Pose& next : Poses)
-        if (next.runsKept && !next.holesKept && next.keptAfter == pose.angle &&
+        if (next.keptAfter == angle && next.runsKept && !next.holesKept &&
             &next == PoseAt(next.angle)) {
             LoadFree(next, other);
             NarrowToHoles(next.free, other, pose.free, own);

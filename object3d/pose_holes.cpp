@@ -4,75 +4,53 @@
 
 namespace {
 
-// A hole narrower than this many halved columns is not kept: its split costs more than it saves.
-constexpr uint8_t LeastHole = 4;
-constexpr PairHole NoHole = {0, 0}, WholePair = {0, ScreenWidth / 2};
-
-uint8_t Least(uint8_t a, uint8_t b) { return a < b ? a : b; }
-uint8_t Greatest(uint8_t a, uint8_t b) { return a > b ? a : b; }
-
-bool WideEnough(PairHole hole) {
-    return hole.right >= hole.left + LeastHole;
-}
-
-// What a kept pose leaves free on pair, from its free columns: across, where it draws nothing.
-PairHole FreeOn(const FreePairs& pairs, const PairHole* columns, int16_t pair) {
-    if (pair < pairs.topPair || pair > pairs.bottomPair)
-        return WholePair;
-    const int16_t at = static_cast<int16_t>(pair - pairs.first);
-    return at >= 0 && at < pairs.count ? columns[at] : NoHole;
-}
-
-
-// A row's own free columns: its free run halved inwards, none where the pose draws across its
-// whole hull, and the whole row where it draws nothing. Halved as unsigned numbers: the free
-// run's columns are never negative, and the halves are then shifts.
-PairHole RowFree(const RowSpan& free, const RowSpan& hull) {
-    if (hull.right <= hull.left)
-        return WholePair;
-    if (free.right <= free.left)
-        return NoHole;
-    return {static_cast<uint8_t>(static_cast<uint16_t>(free.left + 1) / 2),
-            static_cast<uint8_t>(static_cast<uint16_t>(free.right) / 2)};
+int16_t Within(int16_t value, int16_t least, int16_t most) {
+    return value < least ? least : value > most ? most : value;
 }
 
 }  // namespace
 
-// Each pair's own free columns are those both its rows leave free. Only the pairs from the
-// first to the last one wide enough for a hole are given; narrower ones between them are none.
+// Each pair's own free columns are those both its rows leave free (PairFreeColumns, a raw
+// operation of each target). Only the pairs from the first to the last one wide enough for a
+// hole are given; narrower ones between them are none.
 FreePairs NoteOwnFree(const RowSpan* free, const RowSpan* hull, int16_t topRow,
                       int16_t bottomRow, PairHole* own) {
     FreePairs pairs = {1, 0, 0, 0};
     if (bottomRow < topRow)
         return pairs;
-    pairs.topPair = static_cast<uint8_t>(topRow / 2);
-    pairs.bottomPair = static_cast<uint8_t>(bottomRow / 2);
-    const RowSpan* f = free + 2 * pairs.topPair;
-    const RowSpan* h = hull + 2 * pairs.topPair;
-    PairHole* next = own;
-    PairHole* end = own;  // just past the last pair wide enough, once there is one
-    for (int16_t pair = pairs.topPair; pair <= pairs.bottomPair; ++pair, f += 2, h += 2) {
-        const PairHole upper = RowFree(f[0], h[0]), lower = RowFree(f[1], h[1]);
-        const PairHole columns = {Greatest(upper.left, lower.left),
-                                  Least(upper.right, lower.right)};
-        if (WideEnough(columns)) {
-            if (end == own)
-                pairs.first = static_cast<uint8_t>(pair);
-            *next++ = columns;
-            end = next;
-        } else if (end != own) {
-            *next++ = NoHole;
-        }
-    }
-    pairs.count = static_cast<uint8_t>(end - own);
+    pairs.topPair = static_cast<uint8_t>(topRow >> 1);
+    pairs.bottomPair = static_cast<uint8_t>(bottomRow >> 1);
+    int16_t end = static_cast<int16_t>(pairs.bottomPair - pairs.topPair + 1);
+    PairFreeColumns(free + 2 * pairs.topPair, hull + 2 * pairs.topPair, own, end);
+    while (end > 0 && own[end - 1].right == 0)
+        --end;
+    if (end == 0)
+        return pairs;
+    int16_t skipped = 0;
+    while (own[skipped].right == 0)
+        ++skipped;
+    const int16_t count = static_cast<int16_t>(end - skipped);
+    if (skipped > 0)
+        __builtin_memmove(own, own + skipped, sizeof(PairHole) * static_cast<uint16_t>(count));
+    pairs.first = static_cast<uint8_t>(pairs.topPair + skipped);
+    pairs.count = static_cast<uint8_t>(count);
     return pairs;
 }
 
+// Of mine's pairs, those other does not draw on keep their columns, those it draws on but gives
+// no free columns for have none, and the rest keep what both leave free (NarrowPairColumns, a
+// raw operation of each target).
 void NarrowToHoles(const FreePairs& mine, PairHole* own, const FreePairs& other,
                    const PairHole* theirs) {
-    for (int16_t k = 0; k < mine.count; ++k) {
-        const PairHole free = FreeOn(other, theirs, static_cast<int16_t>(mine.first + k));
-        const PairHole hole = {Greatest(own[k].left, free.left), Least(own[k].right, free.right)};
-        own[k] = WideEnough(hole) ? hole : NoHole;
-    }
+    // own[k] is pair first + k: other draws on k = top .. bottom - 1 and gives columns for
+    // from .. to - 1 of them.
+    const int16_t count = mine.count, first = mine.first;
+    const int16_t top = Within(static_cast<int16_t>(other.topPair - first), 0, count);
+    const int16_t bottom = Within(static_cast<int16_t>(other.bottomPair + 1 - first), top, count);
+    const int16_t from = Within(static_cast<int16_t>(other.first - first), top, bottom);
+    const int16_t to = Within(static_cast<int16_t>(other.first + other.count - first), from, bottom);
+    __builtin_memset(own + top, 0, sizeof(PairHole) * static_cast<uint16_t>(from - top));
+    NarrowPairColumns(own + from, theirs + (from + first - other.first),
+                      static_cast<int16_t>(to - from));
+    __builtin_memset(own + to, 0, sizeof(PairHole) * static_cast<uint16_t>(bottom - to));
 }

@@ -1,11 +1,12 @@
 // What a hosted build has inline behind platform.h, each in the header of its concern: the
 // frame buffers and the stores into them, the copies between them, the emblem's runs, the free
-// runs of a kept pose's rows, whether the target walks a quad's sides or projects the emblem's
-// corners itself; and the machine's conversion of a Real to the nearest whole number, inline
-// for the same reason.
+// runs of a kept pose's rows and its free columns, whether the target walks a quad's sides or
+// projects the emblem's corners itself; and the machine's conversion of a Real to the nearest
+// whole number, inline for the same reason.
 #pragma once
 
 #include "emblem_runs.h"
+#include "pair_free.h"
 #include "project_corners.h"
 #include "quad_sides.h"
 #include "frame_memory.h"
