@@ -71,15 +71,16 @@ constexpr uint16_t MostKeptRuns = 16000;
 // 386DX-33's speed (47100, that second holding the first turn and the second turn's start),
 // less than at DOSBox's default (49300, all first-turn frames); measured as the most that keeps
 // every second with spare memory at least as fast as with none at both speeds. A frame that
-// lays a kept pose (30300 in all) saves LaidSaving, one that fills a pose projected before
-// (45000) FilledSaving, and one that keeps a pose's runs as it fills them (86000) costs
+// lays a kept pose (29700 in all) saves LaidSaving, one that fills a pose projected before
+// (45000) FilledSaving, and one that keeps a pose's runs as it fills them (72000) costs
 // KeepingCost. KeepCredit is what the frames since the last keeping have saved, at most one
-// keeping's cost; it starts 150 fills short, more than a second at a 386DX-33's speed, so that
-// no second that holds frames of the frame loop's first turn also holds a keeping. The figures
-// hold on every target, so that every target keeps the same poses on the same frames, though
-// only the DOS program's speed needs them.
-constexpr int16_t LaidSaving = 174, FilledSaving = 27, KeepingCost = 382;
-constexpr int16_t FirstCredit = -150 * FilledSaving;
+// keeping's cost; it starts 100 fills short, so that the seconds that hold most of the frame
+// loop's first turn hold no keeping (80 fills short, a second of keepings at a 386DX-33's speed
+// is slower than the first turn's without spare memory). The figures hold on every target, so
+// that every target keeps the same poses on the same frames, though only the DOS program's
+// speed needs them.
+constexpr int16_t LaidSaving = 180, FilledSaving = 27, KeepingCost = 242;
+constexpr int16_t FirstCredit = -100 * FilledSaving;
 int16_t KeepCredit;
 // Set when a pose found the spare memory too short for it: the poses are much alike, so no
 // other is tried.
