@@ -18,10 +18,11 @@
 // the rows' drawn spans.
 // Below EBP: each side's 16.16 crossing and its step, the corner its edge starts from and the
 // row it ends on (F_ forwards round the corners, B_ backwards), both crossings on the last row
-// of a stretch, the row offset, the stretch's first and last rows, the first and last rows
-// filled, the top and bottom corners, what an edge's start keeps, and the span of the row the
-// next stretch starts on (the spans lie well below the segment's end, so a span's offset never
-// carries into the count the row loop keeps above it).
+// of a stretch, the row offset, the stretch's first and last rows, the top and bottom corners,
+// what an edge's start keeps, and the span of the row the next stretch starts on (the spans lie
+// well below the segment's end, so a span's offset never carries into the count the row loop
+// keeps above it). The first and last rows filled are kept where the caller may read them
+// (QuadFirstRow, QuadLastRow).
 asm(R"(
         .set    X, 8
         .set    Y, 12
@@ -40,8 +41,6 @@ asm(R"(
         .set    ROWSTART, -40
         .set    ROW, -42
         .set    STOP, -44
-        .set    YTOP, -48
-        .set    YBOTTOM, -50
         .set    TOP, -54
         .set    BOTTOM, -58
         .set    XA, -62
@@ -118,7 +117,7 @@ asm(R"(
         leal    \DIR(%esi), %edi
         andl    $3, %edi
         movw    Y(%ebp,%edi,8), %ax
-        cmpw    YTOP(%ebp), %ax
+        cmpw    QuadFirstRow, %ax
         jl      7f
         cmpw    Y(%ebp,%esi,8), %ax
         jg      8f
@@ -127,7 +126,7 @@ asm(R"(
         jmp     6b
 8:
         movl    %esi, \T(%ebp)
-        movswl  YTOP(%ebp), %ecx
+        movswl  QuadFirstRow, %ecx
         STARTEDGE \P, \D, \E, \DIR
         .endm
 
@@ -340,7 +339,6 @@ FillQuadDown:
         jns     1f
         xorw    %ax, %ax
 1:
-        movw    %ax, YTOP(%ebp)
         movw    %ax, QuadFirstRow
         movw    %ax, ROW(%ebp)
         movw    %ax, %bx
@@ -354,7 +352,6 @@ FillQuadDown:
         jle     2f
         movw    $199, %ax
 2:
-        movw    %ax, YBOTTOM(%ebp)
         movw    %ax, QuadLastRow
         pushw   %es
         movw    BUFFER(%ebp), %es
@@ -368,9 +365,9 @@ quad_stretch:
         jle     1f
         movw    B_END(%ebp), %ax
 1:
-        cmpw    YBOTTOM(%ebp), %ax
+        cmpw    QuadLastRow, %ax
         jle     2f
-        movw    YBOTTOM(%ebp), %ax
+        movw    QuadLastRow, %ax
 2:
         movw    %ax, STOP(%ebp)
         subw    ROW(%ebp), %ax
@@ -381,7 +378,7 @@ quad_stretch:
         movl    F_POS(%ebp), %ebx
         movl    B_POS(%ebp), %edx
         movw    ROW(%ebp), %ax
-        subw    YTOP(%ebp), %ax
+        subw    QuadFirstRow, %ax
         pushl   %ebp
         movw    ROWSTART(%ebp), %bp
         andl    $3, %eax
@@ -403,7 +400,7 @@ quad_stretch_done:
         movw    %ax, ROWSTART(%ebp)
         movw    %si, SPAN(%ebp)
         movw    STOP(%ebp), %ax
-        cmpw    YBOTTOM(%ebp), %ax
+        cmpw    QuadLastRow, %ax
         jne     1f
         movl    BOTTOM(%ebp), %edi
         cmpw    Y(%ebp,%edi,8), %ax
@@ -433,7 +430,7 @@ quad_backwards_ends:
         SETTLE  B_POS, B_DELTA, B_END, B_TOP, -1
 quad_next_stretch:
         movw    STOP(%ebp), %ax
-        cmpw    YBOTTOM(%ebp), %ax
+        cmpw    QuadLastRow, %ax
         je      quad_done
         incw    %ax
         movw    %ax, ROW(%ebp)
@@ -539,7 +536,7 @@ fold_quad_row:
         movw    SPAN(%ebp), %si
         subw    $4, %si
         movw    STOP(%ebp), %ax
-        subw    YTOP(%ebp), %ax
+        subw    QuadFirstRow, %ax
         andl    $3, %eax
         imull   $0x01010101, %eax, %eax
         addl    $0xCFCFCFCF, %eax
