@@ -193,7 +193,7 @@ uint16_t KeepRows(FrameBuffer store, uint16_t count, uint16_t room, RowSpan* fac
             }
             break;
         }
-        count = KeepFaceRuns(store, count, faceSpans + y, RowOffset(y), rows,
+        count = KeepFaceRuns(store, count, faceSpans + y, RowOffset(y), rows, FirstStripeColour,
                              static_cast<uint8_t>(y - first), fits);
         y = static_cast<int16_t>(y + rows);
     }

@@ -83,21 +83,23 @@ extern "C" const uint16_t QuadRuns[256];
 // (the tables of FillAndKeepRuns). Each row whose span holds columns first narrows the row's
 // free run against the hull so far, as NarrowFree in platform/hosted/free_runs.h, its plain
 // form, does; then widens the hull, and is kept as a run at 4 * count of store (KeepRun), in
-// the stripe colour of its row (207 to 210 and round again, from phase rows past the face's
-// first, as the filler's); a run over 255 bytes is not kept and makes kept false. The caller
-// leaves room for a run a row. Returns the count after the face's runs. Every row of every face
-// of a pose passes here when the pose is kept, so it is one loop with FS on the store and the
-// three tables through SI at fixed distances; the four colours are the bytes of one double word,
-// turned a byte every row, whose lowest is the row's.
+// the stripe colour of its row (the four from firstColour and round again, from phase rows past
+// the face's first, as the filler's); a run over 255 bytes is not kept and makes kept false.
+// The caller leaves room for a run a row. Returns the count after the face's runs. Every row of
+// every face of a pose passes here when the pose is kept, so it is one loop with FS on the store
+// and the three tables through SI at fixed distances; the four colours are the bytes of one
+// double word, turned a byte every row, whose lowest is the row's.
 [[gnu::always_inline]] inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count,
                                                     RowSpan* spans, uint16_t rowStart,
-                                                    uint16_t rows, uint8_t phase, bool& kept) {
+                                                    uint16_t rows, uint8_t firstColour,
+                                                    uint8_t phase, bool& kept) {
     if (rows == 0)
         return count;
     uint16_t at = static_cast<uint16_t>(4 * count);
     uint8_t fits = kept;
     const uint8_t turn = static_cast<uint8_t>(8 * (phase & 3));
-    uint32_t colours = 0xD2D1D0CFu >> turn | 0xD2D1D0CFu << (32 - turn) % 32;
+    const uint32_t four = firstColour * 0x01010101u + 0x03020100u;
+    uint32_t colours = four >> turn | four << (32 - turn) % 32;
     // A row: its span read and emptied; the free run narrowed, the hull widened and the run
     // kept, then on to the next row and its colour. The free run lies within the hull, so a span
     // beside the hull leaves it whole, and only a gap between them, if wider, takes its place;

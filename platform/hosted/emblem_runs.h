@@ -27,15 +27,15 @@ inline void LayKeptRuns(FrameBuffer store, uint16_t count, FrameBuffer buffer) {
 // with the pose's hull and each row's free run FrameRows and 2 * FrameRows spans further on.
 // Each row whose span holds columns narrows the row's free run against the hull so far
 // (NarrowFree), then widens the hull, and is kept as a run at 4 * count of store (KeepRun), in
-// the stripe colour of its row (207 to 210 and round again, from phase rows past the face's
-// first); a run over 255 bytes is not kept and makes kept false. The caller leaves room for a
-// run a row. Returns the count after the face's runs.
+// the stripe colour of its row (the four from firstColour and round again, from phase rows past
+// the face's first); a run over 255 bytes is not kept and makes kept false. The caller leaves
+// room for a run a row. Returns the count after the face's runs.
 inline uint16_t KeepFaceRuns(FrameBuffer store, uint16_t count, RowSpan* spans, uint16_t rowStart,
-                             uint16_t rows, uint8_t phase, bool& kept) {
+                             uint16_t rows, uint8_t firstColour, uint8_t phase, bool& kept) {
     for (; rows > 0; --rows, ++spans, rowStart = static_cast<uint16_t>(rowStart + 320)) {
         const RowSpan span = *spans;
         *spans = {320, 0};
-        const uint8_t colour = static_cast<uint8_t>(207 + (phase++ & 3));
+        const uint8_t colour = static_cast<uint8_t>(firstColour + (phase++ & 3));
         if (span.right <= span.left)
             continue;
         RowSpan& hull = spans[FrameRows];

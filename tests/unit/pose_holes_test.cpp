@@ -34,8 +34,8 @@ struct PoseRows {
         std::copy(free.begin(), free.end(), tables.begin() + 2 * FrameRows);
         std::vector<uint8_t> runs(4 * spans.size());
         bool kept = true;
-        KeepFaceRuns(runs.data(), 0, &tables[first], 0, static_cast<uint16_t>(spans.size()), 0,
-                     kept);
+        KeepFaceRuns(runs.data(), 0, &tables[first], 0, static_cast<uint16_t>(spans.size()),
+                     FirstStripeColour, 0, kept);
         std::copy(tables.begin() + FrameRows, tables.begin() + 2 * FrameRows, hull.begin());
         std::copy(tables.begin() + 2 * FrameRows, tables.end(), free.begin());
     }
